@@ -1,0 +1,26 @@
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Cli.h"
+#include "engine/core/Data.h"
+#include "engine/core/Runner.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cli = engine::ParseCli(argc, argv, error);
+    if (!cli) {
+        std::fprintf(stderr, "grumbo: %s\n", error.c_str());
+        return 2;
+    }
+    if (cli->help) {
+        std::fputs(engine::CliHelp().c_str(), stdout);
+        return 0;
+    }
+    try {
+        if (cli->headless) return engine::RunHeadless(*cli);
+        return engine::RunWindowed(*cli);
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "grumbo: %s\n", e.what());
+        return 1;
+    }
+}

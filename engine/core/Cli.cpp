@@ -1,0 +1,106 @@
+#include "engine/core/Cli.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value;  // nullptr for a switch
+    const char* help;
+    std::function<bool(CliOptions&, const std::string&)> apply;
+};
+
+bool ToInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && out >= lo && out <= hi;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "print this help and exit",
+         [](CliOptions& o, const std::string&) { return o.help = true; }},
+        {"--headless", nullptr, "run without window or audio device, as fast as possible",
+         [](CliOptions& o, const std::string&) { return o.headless = true; }},
+        {"--scene", "N", "load scene N (0 to 4) first; default 0",
+         [](CliOptions& o, const std::string& v) {
+             long long n;
+             if (!ToInt(v, 0, 4, n)) return false;
+             o.scene = static_cast<int>(n);
+             return true;
+         }},
+        {"--seconds", "S", "stop after round(S*60) frames; headless default 10",
+         [](CliOptions& o, const std::string& v) {
+             char* end = nullptr;
+             double s = std::strtod(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 0 || s > 1e6) return false;
+             o.seconds = s;
+             o.secondsGiven = true;
+             return true;
+         }},
+        {"--seed", "N", "seed every random draw (a non-negative integer); default 1",
+         [](CliOptions& o, const std::string& v) {
+             long long n;
+             if (!ToInt(v, 0, INT64_MAX, n)) return false;
+             o.seed = static_cast<uint64_t>(n);
+             return true;
+         }},
+        {"--input", "FILE", "scripted input, one 'TIME ACTION NAME' a line",
+         [](CliOptions& o, const std::string& v) { return !(o.input = v).empty(); }},
+        {"--trace", "FILE", "write the event trace as JSON Lines",
+         [](CliOptions& o, const std::string& v) { return !(o.trace = v).empty(); }},
+        {"--data-dir", "DIR", "persistent data folder (created if missing)",
+         [](CliOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+std::string CliHelp() {
+    std::string out = "usage: grumbo [flags]\n\nflags:\n";
+    for (const Flag& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        left.resize(22, ' ');
+        out += left + f.help + "\n";
+    }
+    return out;
+}
+
+std::optional<CliOptions> ParseCli(int argc, char** argv, std::string& error) {
+    CliOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (arg == f.name) flag = &f;
+        if (!flag) {
+            error = "unknown flag '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (flag->value) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value " + flag->value;
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!flag->apply(o, value)) {
+            error = "bad value '" + value + "' for " + arg + " (" + flag->help + ")";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace engine

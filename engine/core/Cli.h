@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// The command line shared by the windowed game and headless runs.
+struct CliOptions {
+    bool help = false;
+    bool headless = false;
+    int scene = 0;
+    double seconds = 10;
+    bool secondsGiven = false;
+    uint64_t seed = 1;
+    std::string input;
+    std::string trace;
+    std::string dataDir;
+};
+
+/// Parses argv; on a bad flag or value returns nullopt and sets `error` to one line.
+std::optional<CliOptions> ParseCli(int argc, char** argv, std::string& error);
+/// The text --help prints.
+std::string CliHelp();
+
+}  // namespace engine

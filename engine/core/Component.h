@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Base of every component. The engine calls the virtual hooks in the frame order of
+/// docs/engine.md; a component never outlives its object.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    /// When the object first becomes active (at creation for an active object).
+    virtual void Awake() {}
+    /// Once, before the object's first Update.
+    virtual void Start() {}
+    /// Every frame while the object is active.
+    virtual void Update() {}
+    /// At the end of every frame, after drawing; for per-frame reports such as trace events.
+    virtual void OnFrameEnd() {}
+    /// A trigger contact with `other` began.
+    virtual void OnTriggerEnter2D(GameObject& /*other*/) {}
+    /// A solid contact with `other` began.
+    virtual void OnCollisionEnter2D(GameObject& /*other*/) {}
+    /// Declares the data fields; see FieldVisitor.
+    virtual void Fields(FieldVisitor& /*v*/) {}
+    /// Declares the operations buttons may call.
+    virtual void Actions(ActionVisitor& /*v*/) {}
+
+    /// A disabled component gets no Update or OnFrameEnd; engine components (colliders,
+    /// audio players, renderers) also stop working while disabled.
+    bool enabled = true;
+
+    GameObject& gameObject() const { return *owner_; }
+    /// Registered type name, as data spells it.
+    const std::string& TypeName() const { return *typeName_; }
+
+    /// Runs `r` at once up to its first wait; it then resumes in the routine phase.
+    RoutineId StartRoutine(Routine r);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    const std::string* typeName_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/core/Data.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Data::Data() = default;
+Data::~Data() = default;
+
+nlohmann::json ReadJsonFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        throw DataError(file.string() + ": " + e.what());
+    }
+}
+
+void Data::Open(const fs::path& folder) {
+    folder_ = folder;
+    scenes_.clear();
+    templates_.clear();
+    layers_.assign(32, "");
+    auto layers = ReadJsonFile(folder / "layers.json");
+    if (!layers.is_array() || layers.size() > 32)
+        throw DataError((folder / "layers.json").string() + ": expected a list of up to 32 names");
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (!layers[i].is_string())
+            throw DataError((folder / "layers.json").string() + ": layer " + std::to_string(i) +
+                            " is not a name");
+        layers_[i] = layers[i].get<std::string>();
+    }
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(folder / "templates", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        templates_[entry.path().stem().string()] =
+            std::make_unique<nlohmann::json>(ReadJsonFile(entry.path()));
+    }
+    for (auto& entry : fs::directory_iterator(folder / "scenes", ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || stem.rfind("scene", 0) != 0) continue;
+        int n = std::atoi(stem.c_str() + 5);
+        scenes_[n] = std::make_unique<nlohmann::json>(ReadJsonFile(entry.path()));
+    }
+}
+
+const nlohmann::json* Data::Scene(int n) const {
+    auto it = scenes_.find(n);
+    return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+const nlohmann::json* Data::Template(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+int Data::Layer(const std::string& name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (!name.empty() && layers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Data::LayerName(int layer) const {
+    static const std::string none;
+    return layer >= 0 && layer < 32 ? layers_[static_cast<size_t>(layer)] : none;
+}
+
+}  // namespace engine

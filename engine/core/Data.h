@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A data file that cannot be used: its message names the file and the fault.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The game's read-only data folder: scenes, templates and the layer table. Everything is
+/// parsed and checked once, at start-up, so play never meets a bad file.
+class Data {
+public:
+    Data();
+    ~Data();
+    /// Reads and checks every file under `folder`; throws DataError on the first fault.
+    void Open(const std::filesystem::path& folder);
+    const std::filesystem::path& folder() const { return folder_; }
+
+    const nlohmann::json* Scene(int n) const;
+    const nlohmann::json* Template(const std::string& name) const;
+    /// Layer number for a name from layers.json, or -1.
+    int Layer(const std::string& name) const;
+    const std::string& LayerName(int layer) const;
+
+private:
+    std::filesystem::path folder_;
+    std::map<int, std::unique_ptr<nlohmann::json>> scenes_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
+    std::vector<std::string> layers_;
+};
+
+/// Parses a JSON file; throws DataError naming the file on failure.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+
+#include "engine/core/Builder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(const EngineOptions& options) : random(options.seed), options_(options) {
+    current_ = this;
+    std::string error;
+    if (!options_.tracePath.empty() && !trace.Open(options_.tracePath, error)) {
+        current_ = nullptr;
+        throw DataError(error);
+    }
+    try {
+        data.Open(options_.assets);
+    } catch (...) {
+        current_ = nullptr;
+        throw;
+    }
+    if (!options_.dataDir.empty()) prefs.Open(options_.dataDir);
+}
+
+Engine::~Engine() {
+    trace.Close();  // shutting down is not part of the run
+    // Objects first, while the systems they registered with still exist.
+    world.DestroySceneObjects();
+    world.ForEach([this](GameObject& go) { world.Destroy(go); });
+    RemoveDestroyed();
+    systems_.clear();
+    trace.Flush();
+    current_ = nullptr;
+}
+
+void Engine::AddSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+
+void Engine::WriteLog(std::string_view text) {
+    if (options_.logToStderr && !options_.headless)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    trace.Begin("log").Str("text", text);
+}
+
+bool Engine::CanCall(const Component& c) const {
+    const GameObject& go = c.gameObject();
+    return !go.pendingDestroy() && go.activeInHierarchy();
+}
+
+void Engine::Awaken(GameObject& go) {
+    if (go.pendingDestroy() || !go.activeInHierarchy()) return;
+    // Index loop: Awake may add components to its own object.
+    for (size_t i = 0; i < go.components().size(); ++i) {
+        Component& c = *go.components()[i];
+        if (c.awoken_) continue;
+        c.awoken_ = true;
+        c.Awake();
+        if (go.pendingDestroy()) return;  // a second singleton removes itself at once
+    }
+    toStart_.push_back(go.handle());
+    for (ObjectHandle h : go.children())
+        if (GameObject* child = world.Get(h)) Awaken(*child);
+}
+
+void Engine::OnActiveChanged(GameObject& go) {
+    if (go.activeInHierarchy()) {
+        Awaken(go);
+    } else {
+        // As a hidden object gets no calls, its routines end with the hiding.
+        std::vector<GameObject*> stack{&go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            for (auto& c : g->components()) routines.StopAll(c.get());
+            for (ObjectHandle h : g->children())
+                if (GameObject* child = world.Get(h)) stack.push_back(child);
+        }
+    }
+    for (auto& s : systems_) s->OnActiveChanged(go);
+}
+
+void Engine::StartPending() {
+    while (!toStart_.empty()) {
+        std::vector<ObjectHandle> batch;
+        batch.swap(toStart_);
+        for (ObjectHandle h : batch) {
+            GameObject* go = world.Get(h);
+            if (!go) continue;
+            for (size_t i = 0; i < go->components().size(); ++i) {
+                Component& c = *go->components()[i];
+                if (c.started_ || !c.awoken_ || !CanCall(c)) continue;
+                c.started_ = true;
+                c.Start();
+            }
+        }
+    }
+}
+
+void Engine::UpdateAll() {
+    world.ForEach([this](GameObject& go) {
+        for (size_t i = 0; i < go.components().size(); ++i) {
+            Component& c = *go.components()[i];
+            if (c.started_ && c.enabled && CanCall(c)) c.Update();
+        }
+    });
+}
+
+void Engine::EndFrameAll() {
+    world.ForEach([this](GameObject& go) {
+        for (size_t i = 0; i < go.components().size(); ++i) {
+            Component& c = *go.components()[i];
+            if (c.started_ && c.enabled && CanCall(c)) c.OnFrameEnd();
+        }
+    });
+}
+
+void Engine::RemoveDestroyed() {
+    world.RemovePending([this](GameObject& go) {
+        for (auto& s : systems_) s->OnObjectRemoved(go);
+        for (auto& c : go.components()) routines.StopAll(c.get());
+        trace.Begin("destroy").Str("name", go.name);
+    });
+}
+
+void Engine::RunFrame() {
+    clock.Advance();
+    input.BeginFrame();
+    if (script_) script_->Apply(clock.frame(), input);
+    StartPending();
+    UpdateAll();
+    StartPending();
+    routines.RunRoutinePhase(clock.frame(), clock.time());
+    StartPending();
+    for (auto& s : systems_) s->Step();
+    StartPending();
+    for (auto& s : systems_) s->Draw();
+    routines.RunEndOfFramePhase(clock.frame());
+    EndFrameAll();
+    RemoveDestroyed();
+    if (requestedScene_ >= 0) {
+        int n = requestedScene_;
+        requestedScene_ = -1;
+        LoadSceneNow(n);
+    }
+}
+
+std::vector<GameObject*> Engine::BuildAll(const std::vector<const nlohmann::json*>& descs,
+                                          GameObject* parent, const std::string& where) {
+    Builder b(world, data);
+    for (const nlohmann::json* d : descs) b.Build(*d, parent, where);
+    return b.Finish();
+}
+
+void Engine::LoadSceneNow(int n) {
+    const nlohmann::json* scene = data.Scene(n);
+    const std::string where = "scene" + std::to_string(n) + ".json";
+    if (!scene) throw DataError("data/scenes/" + where + ": no such scene");
+    world.DestroySceneObjects();
+    RemoveDestroyed();
+    auto objects = scene->find("objects");
+    if (!scene->is_object() || objects == scene->end() || !objects->is_array())
+        throw DataError(where + ": expected {\"objects\": [...]}");
+    std::vector<const nlohmann::json*> descs;
+    for (auto& o : *objects) descs.push_back(&o);
+    activeScene_ = n;
+    auto built = BuildAll(descs, nullptr, where);
+    for (GameObject* go : built)
+        if (!go->parent()) Awaken(*go);
+    trace.Begin("scene").Int("n", n);
+    for (auto& s : systems_) s->OnSceneLoaded(n);
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& t, Vec3 pos, float rotation,
+                                GameObject* parent) {
+    if (!data.Template(t.name)) {
+        WriteLog("no template '" + t.name + "'");
+        return nullptr;
+    }
+    nlohmann::json desc = {{"template", t.name}};
+    auto built = BuildAll({&desc}, parent, "template " + t.name);
+    GameObject& root = *built.front();
+    root.SetPosition(pos);
+    root.SetRotation(rotation);
+    Vec3 p = root.position();
+    trace.Begin("spawn").Str("name", root.name).Str("tag", root.tag).Num("x", p.x).Num("y", p.y);
+    Awaken(root);
+    return &root;
+}
+
+GameObject* Engine::Instantiate(const nlohmann::json& desc, GameObject* parent) {
+    auto built = BuildAll({&desc}, parent, "inline");
+    Awaken(*built.front());
+    return built.front();
+}
+
+// ---- free helpers ----
+
+bool IsAlive(ObjectHandle h) { return Engine::Exists() && Engine::Get().world.Alive(h); }
+GameObject* Resolve(ObjectHandle h) { return Engine::Exists() ? Engine::Get().world.Get(h) : nullptr; }
+
+void Log::Write(std::string_view text) {
+    if (Engine::Exists()) {
+        Engine::Get().WriteLog(text);
+    } else {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    }
+}
+
+float Time::deltaTime() { return Engine::Get().clock.deltaTime(); }
+float Time::time() { return static_cast<float>(Engine::Get().clock.time()); }
+float Time::timeScale() { return Engine::Get().clock.timeScale(); }
+void Time::SetTimeScale(float s) { Engine::Get().clock.SetTimeScale(s); }
+uint64_t Time::frameCount() { return Engine::Get().clock.frame(); }
+
+RoutineId Component::StartRoutine(Routine r) {
+    if (!Engine::Get().CanCall(*this)) {
+        Log::Write("cannot start a routine on inactive object '" + owner_->name + "'");
+        return 0;
+    }
+    return Engine::Get().routines.Start(this, std::move(r));
+}
+
+void Component::StopRoutine(RoutineId id) { Engine::Get().routines.Stop(id); }
+void Component::StopAllRoutines() { Engine::Get().routines.StopAll(this); }
+
+GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation) {
+    return Engine::Get().Instantiate(t, pos, rotation);
+}
+void Destroy(GameObject& go) { Engine::Get().Destroy(go); }
+GameObject* FindWithTag(const std::string& tag) { return Engine::Get().world.FindWithTag(tag); }
+GameObject* Find(const std::string& name) { return Engine::Get().world.Find(name); }
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Data.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Input.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct EngineOptions {
+    bool headless = true;
+    uint64_t seed = 1;
+    std::filesystem::path assets;    // the read-only data folder (scenes, templates, art)
+    std::filesystem::path dataDir;   // the persistent data folder (preferences, save file)
+    std::string tracePath;           // empty: no trace
+    bool logToStderr = true;
+};
+
+/// The platform core: one per process run. RunFrame() fixes the order of everything in
+/// a frame; docs/engine.md lists it.
+class Engine {
+public:
+    /// Opens the data and the stores; throws DataError for a bad data folder.
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine. Only valid while one exists.
+    static Engine& Get() { return *current_; }
+    static bool Exists() { return current_ != nullptr; }
+
+    Clock clock;
+    Rng random;
+    Trace trace;
+    Prefs prefs;
+    Input input;
+    Data data;
+    Scheduler routines;
+    World world;  // declared last: objects die before the services they use
+
+    const EngineOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    void AddSystem(std::unique_ptr<System> s);
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    /// Loads scene `n` at the end of this frame.
+    void LoadScene(int n) { requestedScene_ = n; }
+    /// Loads scene `n` now (start-up and tests); throws DataError if it is missing or bad.
+    void LoadSceneNow(int n);
+    int activeScene() const { return activeScene_; }
+
+    /// A copy of template `t` at world position `pos`, under `parent` if given. Its
+    /// components are awoken now and started after the current phase. nullptr (and a log
+    /// line) for an unknown template.
+    GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation = 0,
+                            GameObject* parent = nullptr);
+    /// Builds objects from an inline description (tests, tools).
+    GameObject* Instantiate(const nlohmann::json& desc, GameObject* parent = nullptr);
+    void Destroy(GameObject& go) { world.Destroy(go); }
+
+    /// Runs one frame of 1/60 s.
+    void RunFrame();
+    void SetInputScript(InputScript script) { script_ = std::move(script); }
+
+    /// Whether the engine still calls `c` (its object is active and not being removed).
+    bool CanCall(const Component& c) const;
+    /// Awakes the components of an object that is active now and queues its Start.
+    void Awaken(GameObject& go);
+    void OnActiveChanged(GameObject& go);
+    void WriteLog(std::string_view text);
+
+private:
+    void StartPending();
+    void UpdateAll();
+    void EndFrameAll();
+    void RemoveDestroyed();
+    std::vector<GameObject*> BuildAll(const std::vector<const nlohmann::json*>& descs,
+                                      GameObject* parent, const std::string& where);
+
+    static Engine* current_;
+    EngineOptions options_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<ObjectHandle> toStart_;
+    std::optional<InputScript> script_;
+    int activeScene_ = -1;
+    int requestedScene_ = -1;
+};
+
+/// Free helpers that read like the game's vocabulary.
+GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation = 0);
+void Destroy(GameObject& go);
+GameObject* FindWithTag(const std::string& tag);
+GameObject* Find(const std::string& name);
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+const char* const kKeyNames[] = {"Left", "Right", "Up", "Down", "Z", "Escape", "Return"};
+constexpr const char* kButtonPrefix = "button:";
+}  // namespace
+
+std::optional<Key> KeyFromName(const std::string& name) {
+    for (size_t i = 0; i < std::size(kKeyNames); ++i)
+        if (name == kKeyNames[i]) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+void Input::BeginFrame() { std::fill(std::begin(pressed_), std::end(pressed_), false); }
+
+void Input::KeyDown(Key k) {
+    if (!held_[Index(k)]) pressed_[Index(k)] = true;
+    held_[Index(k)] = true;
+}
+
+void Input::KeyUp(Key k) { held_[Index(k)] = false; }
+
+void Input::ReleaseAll() { std::fill(std::begin(held_), std::end(held_), false); }
+
+void PressObject(GameObject& go, bool down) {
+    for (auto& c : go.components())
+        if (auto* t = dynamic_cast<PointerTarget*>(c.get())) down ? t->OnPointerDown() : t->OnPointerUp();
+}
+
+bool Keyboard::GetKey(Key k) { return Engine::Get().input.Held(k); }
+bool Keyboard::GetKeyDown(Key k) { return Engine::Get().input.Pressed(k); }
+
+bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
+    events_.clear();
+    std::istringstream in(text);
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line) {
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::string timeText, action, name, extra;
+        if (!(words >> timeText)) continue;  // blank or comment line
+        auto fail = [&](const std::string& why) {
+            error = file + ":" + std::to_string(line) + ": " + why;
+            return false;
+        };
+        if (!(words >> action >> name) || (words >> extra))
+            return fail("expected 'TIME ACTION NAME'");
+        char* end = nullptr;
+        double t = std::strtod(timeText.c_str(), &end);
+        if (end == timeText.c_str() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 1e7)
+            return fail("bad time '" + timeText + "'");
+        if (action != "down" && action != "up" && action != "tap")
+            return fail("unknown action '" + action + "' (down, up or tap)");
+        bool isButton = name.rfind(kButtonPrefix, 0) == 0 && name.size() > 7;
+        if (!isButton && !KeyFromName(name)) return fail("unknown key '" + name + "'");
+        auto frame = static_cast<uint64_t>(std::llround(t * 60));
+        events_.push_back({frame, action != "up", name, line});
+        if (action == "tap") events_.push_back({frame + 1, false, name, line});
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void InputScript::Apply(uint64_t frame, Input& input) const {
+    auto first = std::lower_bound(events_.begin(), events_.end(), frame,
+                                  [](const Event& e, uint64_t f) { return e.frame < f; });
+    for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
+        if (auto key = KeyFromName(it->name)) {
+            it->down ? input.KeyDown(*key) : input.KeyUp(*key);
+            continue;
+        }
+        const std::string object = it->name.substr(std::string(kButtonPrefix).size());
+        GameObject* go = Engine::Get().world.Find(object);
+        if (!go) {
+            Log::Write("input: no active object '" + object + "' for " + it->name);
+            continue;
+        }
+        PressObject(*go, it->down);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/Cli.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+/// Builds the engine options from the command line: data folders, trace, seed.
+/// Throws DataError when a folder or file cannot be used.
+EngineOptions MakeEngineOptions(const CliOptions& cli);
+
+/// Reads and parses the input file of `cli`, if any; throws DataError on a bad file.
+std::optional<InputScript> LoadInputScript(const CliOptions& cli);
+
+/// Hook the platform layers use to add their systems to a new engine.
+using SystemInstaller = std::function<void(Engine&)>;
+void AddSystemInstaller(SystemInstaller installer);
+void InstallSystems(Engine& e);
+
+/// Runs a headless session: no window or audio device, one 1/60 s step per frame, as
+/// fast as the machine allows. Returns the process exit code.
+int RunHeadless(const CliOptions& cli);
+
+/// Where the read-only game data lives: $GRUMBO_ASSETS, else the build's data folder.
+std::filesystem::path AssetFolder();
+
+}  // namespace engine
+
+namespace engine {
+/// Runs the windowed game (drawing, sound, keyboard and touch). Returns the exit code.
+int RunWindowed(const CliOptions& cli);
+}  // namespace engine

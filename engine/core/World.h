@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+/// Owns every scene object. Objects live in slots addressed by ObjectHandle; a slot's
+/// generation moves on when its object is removed, so old handles read as empty.
+class World {
+public:
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    /// A new, empty, active root object. Its components are awoken by the caller (Awaken).
+    GameObject& Create(std::string name);
+    GameObject* Get(ObjectHandle h) const;
+    bool Alive(ObjectHandle h) const { return Get(h) != nullptr; }
+
+    /// Marks `go` and its tree for removal at the end of the frame.
+    void Destroy(GameObject& go);
+    /// Removes everything marked; returns the removed objects' names in removal order.
+    void RemovePending(const std::function<void(GameObject&)>& beforeRemove);
+    /// Marks every object that does not survive scene loads.
+    void DestroySceneObjects();
+
+    /// First active object with `tag`, in creation order, that is not marked for removal.
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    /// First active object called `name`.
+    GameObject* Find(const std::string& name) const;
+    /// Like Find, but also finds inactive objects.
+    GameObject* FindAny(const std::string& name) const;
+
+    /// Calls `fn` for every live object in creation order, including objects created by
+    /// `fn` itself only if `includeNew` is set.
+    void ForEach(const std::function<void(GameObject&)>& fn, bool includeNew = false) const;
+    size_t Count() const { return live_; }
+
+private:
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    void Remove(ObjectHandle h, const std::function<void(GameObject&)>& beforeRemove);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<ObjectHandle> order_;  // creation order; removed entries are compacted out
+    std::vector<ObjectHandle> pending_;
+    size_t live_ = 0;
+};
+
+}  // namespace engine

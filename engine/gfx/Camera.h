@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// The orthographic main camera: it shows `orthographicSize` world units above and below
+/// its object's position.
+class Camera : public Component {
+public:
+    float orthographicSize = 4;
+    Color background{0, 0, 0, 1};
+
+    /// The first active camera, or nullptr.
+    static Camera* main();
+
+    void Fields(FieldVisitor& v) override;
+};
+
+/// The screen the game is shown on.
+namespace Screen {
+/// Height of the screen (window) in pixels.
+int height();
+int width();
+}  // namespace Screen
+
+}  // namespace engine

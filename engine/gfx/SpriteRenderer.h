@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Names a sprite of the art registry ("player/stand", ...): data/art holds the images.
+using Sprite = std::string;
+
+/// Draws one sprite at its object's position, in world units (32 art pixels a unit).
+class SpriteRenderer : public Component {
+public:
+    Sprite sprite;
+    bool flipX = false;
+    bool flipY = false;
+    Color color;
+    int sortingOrder = 0;  // higher draws later (on top)
+
+    void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace engine

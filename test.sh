@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Set up, build and run every test: a Release build, then an ASan+UBSan build.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+jobs=$(nproc)
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j"$jobs"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRUMBO_SANITIZE=ON >/dev/null
+cmake --build build/asan -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+if ! (cd build/release && ctest --output-on-failure -j"$jobs" --timeout 300 >ctest.log 2>&1); then
+  cat build/release/ctest.log
+  exit 1
+fi
+echo "release build: $(grep -E 'tests passed' build/release/ctest.log)"
+cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600

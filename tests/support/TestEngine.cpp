@@ -1,0 +1,88 @@
+#include "support/TestEngine.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/Runner.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "grumbo-test-XXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data()) ? fs::path(tmpl) : fs::path();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+}
+
+TestEngine::TestEngine(fs::path assets, uint64_t seed, bool installSystems) {
+    engine::StaticState::ResetAll();
+    tracePath_ = data_.path() / "trace.jsonl";
+    engine::EngineOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.assets = std::move(assets);
+    o.dataDir = data_.path();
+    o.tracePath = tracePath_.string();
+    engine_ = std::make_unique<engine::Engine>(o);
+    if (installSystems) engine::InstallSystems(*engine_);
+}
+
+TestEngine::~TestEngine() {
+    engine_.reset();
+    engine::StaticState::ResetAll();
+}
+
+void TestEngine::Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->RunFrame();
+}
+
+std::vector<nlohmann::json> TestEngine::Trace() {
+    engine_->trace.Flush();
+    std::vector<nlohmann::json> out;
+    std::istringstream in(ReadFile(tracePath_));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+std::vector<nlohmann::json> TestEngine::Events(const std::string& ev) {
+    std::vector<nlohmann::json> out;
+    for (auto& e : Trace())
+        if (e["ev"] == ev) out.push_back(e);
+    return out;
+}
+
+int RunGrumbo(const std::string& args, std::string* output) {
+    std::string cmd = std::string(GRUMBO_BINARY) + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 4096> buf;
+    std::string text;
+    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
+    int status = ::pclose(p);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+}  // namespace testing_support

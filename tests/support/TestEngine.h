@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/StaticState.h"
+
+namespace testing_support {
+
+/// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// An engine for one test case: the class-level game state is reset, the persistent data
+/// folder is a fresh temporary one, and the trace goes to a file the test can read back.
+/// `assets` defaults to the game's own data folder.
+class TestEngine {
+public:
+    explicit TestEngine(std::filesystem::path assets = GRUMBO_DATA_DIR, uint64_t seed = 1,
+                        bool installSystems = true);
+    ~TestEngine();
+    engine::Engine& operator*() { return *engine_; }
+    engine::Engine* operator->() { return engine_.get(); }
+
+    void Frames(int n);
+    /// The trace so far, one parsed event per line.
+    std::vector<nlohmann::json> Trace();
+    /// The events of type `ev`.
+    std::vector<nlohmann::json> Events(const std::string& ev);
+    const std::filesystem::path& dataDir() const { return data_.path(); }
+
+private:
+    TempDir data_;
+    std::filesystem::path tracePath_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+/// Runs the grumbo binary with `args`; returns its exit code and fills `output` with
+/// what it printed (stdout and stderr).
+int RunGrumbo(const std::string& args, std::string* output = nullptr);
+
+std::string ReadFile(const std::filesystem::path& p);
+void WriteFile(const std::filesystem::path& p, const std::string& text);
+
+}  // namespace testing_support
