@@ -169,6 +169,7 @@ void Engine::LoadSceneNow(int n) {
     auto built = BuildAll(descs, nullptr, where);
     for (GameObject* go : built)
         if (!go->parent()) Awaken(*go);
+    RemoveDestroyed();  // copies of singletons that removed themselves while awaking
     trace.Begin("scene").Int("n", n);
     for (auto& s : systems_) s->OnSceneLoaded(n);
 }

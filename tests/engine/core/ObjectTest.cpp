@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+const std::string kFixtures = std::string(GRUMBO_TEST_FIXTURES) + "/core";
+
+/// Creates a Probe from its template in Update and sets a field right after.
+class Creator : public Component {
+public:
+    ObjectRef made;
+    void Update() override {
+        if (made.IsSet()) return;
+        CallLog::Add("creator update");
+        GameObject* go = Instantiate(TemplateRef{"Probe"}, {1, 2});
+        go->GetComponent<ProbeComponent>()->label = "set by creator";
+        made = go;
+        CallLog::Add("creator done");
+    }
+};
+GRUMBO_COMPONENT(Creator);
+
+/// Destroys an object in its Update and checks it is still there until the frame ends.
+class Remover : public Component {
+public:
+    ObjectRef victim;
+    bool sawItAfterDestroy = false;
+    void Update() override {
+        if (!victim) return;
+        Destroy(*victim);
+        sawItAfterDestroy = victim.IsSet();
+    }
+    void Fields(FieldVisitor& v) override { v.Field("victim", victim); }
+};
+GRUMBO_COMPONENT(Remover);
+
+class Objects : public ::testing::Test {
+protected:
+    void SetUp() override { CallLog::Get().clear(); }
+    TestEngine e{kFixtures};
+};
+
+TEST_F(Objects, ObjectCreatedDuringPlayStartsAfterItsCreatorsStepAndSeesItsFields) {
+    e->Instantiate(nlohmann::json{{"name", "C"}, {"components", {{{"type", "Creator"}}}}});
+    e.Frames(2);
+    auto& log = CallLog::Get();
+    auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    EXPECT_LT(at("awake Probe"), at("creator done"));  // awoken at creation
+    EXPECT_LT(at("creator done"), at("start Probe set by creator"));
+    EXPECT_LT(at("start Probe set by creator"), at("update Probe"));
+    ASSERT_NE(at("update Probe"), static_cast<long>(log.size()));
+}
+
+TEST_F(Objects, TemplateCopyReplacesDefaultsAndCopiesItsTree) {
+    GameObject* go = e->Instantiate(TemplateRef{"Probe"}, {3, 4}, 90);
+    ASSERT_NE(go, nullptr);
+    auto* p = go->GetComponent<ProbeComponent>();
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->label, "from template");
+    EXPECT_EQ(go->tag, "Probe");
+    GameObject* child = go->FindChild("ProbeChild");
+    ASSERT_NE(child, nullptr);
+    EXPECT_FLOAT_EQ(child->GetComponent<ProbeComponent>()->speed, 1.f);  // its own default
+    // The child sits one unit "up" in its parent's frame, rotated by 90 degrees.
+    EXPECT_NEAR(child->position().x, 2.f, 1e-5);
+    EXPECT_NEAR(child->position().y, 4.f, 1e-5);
+    // A second copy is independent of the first.
+    GameObject* again = e->Instantiate(TemplateRef{"Probe"}, {0, 0});
+    p->speed = 9;
+    EXPECT_FLOAT_EQ(again->GetComponent<ProbeComponent>()->speed, 2.5f);
+    auto spawns = e.Events("spawn");
+    ASSERT_EQ(spawns.size(), 2u);
+    EXPECT_EQ(spawns[0]["name"], "Probe");
+    EXPECT_EQ(spawns[0]["x"], 3);
+}
+
+TEST_F(Objects, RemovalWaitsForTheEndOfTheFrameAndTakesTheTree) {
+    GameObject* probe = e->Instantiate(TemplateRef{"Probe"}, {0, 0});
+    ObjectRef probeRef = probe;
+    ObjectRef childRef = probe->FindChild("ProbeChild");
+    e->Instantiate(nlohmann::json{{"name", "R"}, {"components", {{{"type", "Remover"}, {"victim", "Probe"}}}}});
+    auto* remover = e->world.Find("R")->GetComponent<Remover>();
+    e.Frames(1);
+    EXPECT_TRUE(remover->sawItAfterDestroy);
+    EXPECT_FALSE(probeRef.IsSet());
+    EXPECT_FALSE(childRef.IsSet());
+    EXPECT_EQ(e->world.Find("Probe"), nullptr);
+    CallLog::Get().clear();
+    e.Frames(3);
+    for (auto& line : CallLog::Get()) EXPECT_EQ(line.find("Probe"), std::string::npos) << line;
+    EXPECT_EQ(e.Events("destroy").size(), 2u);
+}
+
+TEST_F(Objects, HiddenObjectsAreNotFoundAndNotUpdated) {
+    GameObject* go = e->Instantiate(TemplateRef{"Probe"}, {0, 0});
+    go->SetActive(false);
+    e.Frames(2);
+    EXPECT_EQ(e->world.FindWithTag("Probe"), nullptr);
+    EXPECT_EQ(go->GetComponent<ProbeComponent>()->updates, 0);
+    EXPECT_EQ(e->world.FindAny("Probe"), go);
+    go->SetActive(true);
+    e.Frames(2);
+    EXPECT_EQ(e->world.FindWithTag("Probe"), go);
+    EXPECT_EQ(go->GetComponent<ProbeComponent>()->updates, 2);
+}
+
+TEST_F(Objects, ParentsCarryTheirChildrensWorldPositions) {
+    GameObject& parent = e->world.Create("P");
+    GameObject& child = e->world.Create("C");
+    parent.localPosition = {1, 1};
+    parent.localScale = {2, 2, 1};
+    child.SetParent(&parent);
+    EXPECT_EQ(child.position(), Vec3(0, 0, 0));  // re-parenting keeps the world position
+    child.localPosition = {1, 0};
+    EXPECT_EQ(child.position(), Vec3(3, 1, 0));
+    child.SetPosition({5, 5});
+    EXPECT_EQ(child.localPosition, Vec3(2, 2, 0));
+}
+
+TEST_F(Objects, SingletonSurvivesSceneLoadsWithItsRoutineAndCopiesRemoveThemselves) {
+    e->LoadSceneNow(0);
+    ObjectRef keeper = e->world.Find("Keeper");
+    ObjectRef local = e->world.Find("Local");
+    ASSERT_TRUE(KeeperSingleton::instance.IsSet());
+    e.Frames(31);  // one tick at 0.5 s
+    EXPECT_EQ(KeeperSingleton::instance->ticks, 1);
+    e->LoadScene(1);
+    e.Frames(1);
+    EXPECT_TRUE(keeper.IsSet());
+    EXPECT_FALSE(local.IsSet());
+    EXPECT_EQ(e->world.Find("Keeper2"), nullptr);  // the copy removed itself
+    EXPECT_EQ(KeeperSingleton::instance.get(), keeper->GetComponent<KeeperSingleton>());
+    // The new scene's reference to the removed copy reads as empty.
+    EXPECT_FALSE(e->world.Find("Local1")->GetComponent<ProbeComponent>()->target.IsSet());
+    e.Frames(30);
+    EXPECT_EQ(KeeperSingleton::instance->ticks, 2);
+    // An instance whose object is gone counts as empty.
+    e->Destroy(*keeper);
+    e.Frames(1);
+    EXPECT_FALSE(KeeperSingleton::instance.IsSet());
+    auto scenes = e.Events("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]["n"], 1);
+}
+
+struct BadData {
+    const char* desc;
+    const char* message;
+};
+
+class BadObjectData : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(BadObjectData, IsRejectedWithAMessageNamingTheFault) {
+    TestEngine e(kFixtures);
+    try {
+        e->Instantiate(nlohmann::json::parse(GetParam().desc));
+        FAIL() << "accepted";
+    } catch (const DataError& err) {
+        EXPECT_NE(std::string(err.what()).find(GetParam().message), std::string::npos) << err.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadObjectData,
+    ::testing::Values(
+        BadData{R"({"name":"A","components":[{"type":"Nope"}]})", "unknown component type 'Nope'"},
+        BadData{R"({"name":"A","components":[{"type":"ProbeComponent","sped":1}]})",
+                "unknown field 'sped'"},
+        BadData{R"({"name":"A","components":[{"type":"ProbeComponent","speed":"fast"}]})",
+                "field 'speed' must be a number"},
+        BadData{R"({"name":"A","components":[{"type":"ProbeComponent","target":"Ghost"}]})",
+                "no object 'Ghost'"},
+        BadData{R"({"name":"A","layer":"NoSuchLayer"})", "unknown layer"},
+        BadData{R"({"name":"A","position":[1]})", "'position' must be"},
+        BadData{R"({"template":"Missing"})", "unknown template"},
+        BadData{R"({"name":"A","colour":1})", "unknown object key 'colour'"}));
+
+}  // namespace
