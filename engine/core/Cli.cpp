@@ -58,6 +58,8 @@ const std::vector<Flag>& Flags() {
          [](CliOptions& o, const std::string& v) { return !(o.input = v).empty(); }},
         {"--trace", "FILE", "write the event trace as JSON Lines",
          [](CliOptions& o, const std::string& v) { return !(o.trace = v).empty(); }},
+        {"--screenshot", "FILE", "write the last drawn frame as PNG when the run ends",
+         [](CliOptions& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
         {"--data-dir", "DIR", "persistent data folder (created if missing)",
          [](CliOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
     };

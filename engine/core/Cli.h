@@ -15,6 +15,7 @@ struct CliOptions {
     uint64_t seed = 1;
     std::string input;
     std::string trace;
+    std::string screenshot;
     std::string dataDir;
 };
 

@@ -20,7 +20,11 @@ std::optional<Key> KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
-void Input::BeginFrame() { std::fill(std::begin(pressed_), std::end(pressed_), false); }
+void Input::BeginFrame() {
+    std::fill(std::begin(pressed_), std::end(pressed_), false);
+    for (auto [k, down] : queued_) down ? KeyDown(k) : KeyUp(k);
+    queued_.clear();
+}
 
 void Input::KeyDown(Key k) {
     if (!held_[Index(k)]) pressed_[Index(k)] = true;
@@ -29,7 +33,10 @@ void Input::KeyDown(Key k) {
 
 void Input::KeyUp(Key k) { held_[Index(k)] = false; }
 
-void Input::ReleaseAll() { std::fill(std::begin(held_), std::end(held_), false); }
+void Input::ReleaseAll() {
+    std::fill(std::begin(held_), std::end(held_), false);
+    queued_.clear();
+}
 
 void PressObject(GameObject& go, bool down) {
     for (auto& c : go.components())

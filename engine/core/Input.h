@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
     void BeginFrame();
     void KeyDown(Key k);
     void KeyUp(Key k);
+    /// A key event that arrives between frames (the window's event queue): applied when the
+    /// next frame begins, so its "pressed this frame" is seen by that frame.
+    void Queue(Key k, bool down) { queued_.push_back({k, down}); }
     bool Held(Key k) const { return held_[Index(k)]; }
     bool Pressed(Key k) const { return pressed_[Index(k)]; }
     void ReleaseAll();
@@ -36,6 +40,7 @@ private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool pressed_[static_cast<size_t>(Key::Count)] = {};
+    std::vector<std::pair<Key, bool>> queued_;
 };
 
 /// Sends a press or release to every pointer target on `go`.

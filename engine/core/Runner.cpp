@@ -38,6 +38,7 @@ EngineOptions MakeEngineOptions(const CliOptions& cli) {
     o.seed = cli.seed;
     o.assets = AssetFolder();
     o.tracePath = cli.trace;
+    o.screenshotPath = cli.screenshot;
     if (cli.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     } else {

@@ -1,0 +1,219 @@
+#include "engine/gfx/Art.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Data.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw DataError(p.string() + ": cannot be read");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool ParseHex(const std::string& s, uint32_t& out) {
+    if ((s.size() != 6 && s.size() != 8) ||
+        !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c); }))
+        return false;
+    out = static_cast<uint32_t>(std::stoul(s, nullptr, 16));
+    if (s.size() == 6) out = out << 8 | 0xffu;
+    return true;
+}
+
+// Reads one file line by line: blocks open with a keyword line and end at a blank line.
+class ArtParser {
+public:
+    ArtParser(const std::string& file, const std::string& prefix, std::map<char, uint32_t> palette,
+              std::map<std::string, ArtImage>& out, ArtFont* font)
+        : file_(file), prefix_(prefix), palette_(std::move(palette)), out_(out), font_(font) {}
+
+    void Run(const std::string& text) {
+        std::istringstream in(text);
+        std::string raw;
+        for (line_ = 1; std::getline(in, raw); ++line_) {
+            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            if (!raw.empty() && raw[0] == '#') continue;
+            if (raw.find_first_not_of(" \t") == std::string::npos) {
+                EndBlock();
+                continue;
+            }
+            if (block_ == Block::None) {
+                Open(raw);
+            } else if (block_ == Block::Palette) {
+                PaletteLine(raw);
+            } else {
+                Row(raw);
+            }
+        }
+        EndBlock();
+    }
+    const std::map<char, uint32_t>& palette() const { return palette_; }
+
+private:
+    enum class Block { None, Palette, Image };
+
+    [[noreturn]] void Fail(const std::string& why) const {
+        throw DataError(file_ + ":" + std::to_string(line_) + ": " + why);
+    }
+
+    void Open(const std::string& raw) {
+        std::istringstream words(raw);
+        std::string key;
+        words >> key;
+        if (key == "palette") {
+            block_ = Block::Palette;
+        } else if (key == "sprite" || key == "glyph") {
+            OpenImage(key, words);
+        } else if (key == "font") {
+            FontSettings(words);
+        } else {
+            Fail("expected 'palette', 'sprite', 'glyph' or 'font', found '" + key + "'");
+        }
+    }
+
+    void OpenImage(const std::string& key, std::istringstream& words) {
+        std::string name;
+        if (!(words >> name)) Fail(key + " needs a name");
+        if (key == "glyph" && (!font_ || name.size() != 1)) Fail("a glyph is one character of a font file");
+        image_ = ArtImage{};
+        name_ = name;
+        isGlyph_ = key == "glyph";
+        pivotGiven_ = false;
+        for (std::string opt; words >> opt;) {
+            bool ok = false;
+            if (opt == "pivot") ok = pivotGiven_ = static_cast<bool>(words >> image_.pivotX >> image_.pivotY);
+            if (opt == "slice") ok = (words >> image_.slice) && image_.slice >= 0;
+            if (!ok) Fail("bad option '" + opt + "' (pivot X Y, slice N)");
+        }
+        block_ = Block::Image;
+    }
+
+    void FontSettings(std::istringstream& words) {
+        if (!font_) Fail("'font' settings belong in the font file");
+        std::string k;
+        int v = 0;
+        while (words >> k) {
+            if (!(words >> v) || v < 0) Fail("font settings are 'spacing N space N linegap N'");
+            if (k == "spacing") font_->spacing = v;
+            else if (k == "space") font_->space = v;
+            else if (k == "linegap") font_->lineGap = v;
+            else Fail("unknown font setting '" + k + "'");
+        }
+    }
+
+    void PaletteLine(const std::string& raw) {
+        std::istringstream words(raw);
+        std::string sym, value, extra;
+        words >> sym >> value;
+        uint32_t c = 0;
+        if (sym.size() != 1 || sym[0] == '#' || (value != "clear" && !ParseHex(value, c)) ||
+            (words >> extra))
+            Fail("a palette line is 'CHAR RRGGBB[AA]' or 'CHAR clear'");
+        palette_[sym[0]] = c;
+    }
+
+    void Row(const std::string& raw) {
+        if (image_.height > 0 && static_cast<int>(raw.size()) != image_.width)
+            Fail("row of " + std::to_string(raw.size()) + " characters in an image " +
+                 std::to_string(image_.width) + " wide");
+        image_.width = static_cast<int>(raw.size());
+        ++image_.height;
+        for (char ch : raw) {
+            auto it = palette_.find(ch);
+            if (it == palette_.end()) Fail(std::string("'") + ch + "' is not in the palette");
+            image_.pixels.push_back(it->second);
+        }
+    }
+
+    void EndBlock() {
+        if (block_ == Block::Image) {
+            if (image_.height == 0) Fail("'" + name_ + "' has no rows");
+            if (!pivotGiven_) {
+                image_.pivotX = image_.width / 2;
+                image_.pivotY = image_.height / 2;
+            }
+            if (isGlyph_) {
+                if (font_->height && font_->height != image_.height)
+                    Fail("glyph '" + name_ + "' is not as tall as the others");
+                font_->height = image_.height;
+                font_->glyphs[name_[0]] = std::move(image_);
+            } else {
+                out_[prefix_ + "/" + name_] = std::move(image_);
+            }
+        }
+        block_ = Block::None;
+    }
+
+    std::string file_, prefix_;
+    std::map<char, uint32_t> palette_;
+    std::map<std::string, ArtImage>& out_;
+    ArtFont* font_;
+    Block block_ = Block::None;
+    ArtImage image_;
+    std::string name_;
+    bool isGlyph_ = false;
+    bool pivotGiven_ = false;
+    int line_ = 0;
+};
+
+}  // namespace
+
+const ArtImage* ArtFont::Glyph(char c) const {
+    if (c == ' ') return nullptr;
+    for (char k : {c, static_cast<char>(std::toupper(static_cast<unsigned char>(c))), '?'})
+        if (auto it = glyphs.find(k); it != glyphs.end()) return &it->second;
+    return nullptr;
+}
+
+int ArtFont::Width(const std::string& line) const {
+    int w = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const ArtImage* g = Glyph(line[i]);
+        w += (g ? g->width : space) + (i + 1 < line.size() ? spacing : 0);
+    }
+    return w;
+}
+
+void ParseArt(const std::string& text, const std::string& file, const std::string& prefix,
+              const std::map<char, uint32_t>& base, std::map<std::string, ArtImage>& out,
+              ArtFont* font, std::map<char, uint32_t>* paletteOut) {
+    ArtParser p(file, prefix, base, out, font);
+    p.Run(text);
+    if (paletteOut) *paletteOut = p.palette();
+}
+
+void ArtLibrary::Load(const fs::path& assets) {
+    sprites_.clear();
+    font_ = ArtFont{};
+    std::map<char, uint32_t> base;
+    const fs::path art = assets / "art";
+    const fs::path shared = art / "palette.art";
+    if (fs::exists(shared))
+        ParseArt(ReadText(shared), shared.string(), "palette", {}, sprites_, nullptr, &base);
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(art, ec))
+        if (e.path().extension() == ".art" && e.path() != shared) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files)
+        ParseArt(ReadText(f), f.string(), f.stem().string(), base, sprites_, nullptr);
+    const fs::path fontFile = assets / "fonts" / "font.art";
+    if (fs::exists(fontFile)) ParseArt(ReadText(fontFile), fontFile.string(), "font", base, sprites_, &font_);
+}
+
+const ArtImage* ArtLibrary::Find(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// One picture of the art library, in art pixels: RGBA8 rows from the top.
+struct ArtImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBBAA
+    int pivotX = 0;                // the point placed on the object's position
+    int pivotY = 0;
+    int slice = 0;  // border kept unstretched when a UI image stretches it (0: none)
+};
+
+/// The bitmap font: one image per character, all of the same height.
+struct ArtFont {
+    std::map<char, ArtImage> glyphs;
+    int height = 0;
+    int spacing = 1;  // art pixels between two characters
+    int space = 3;    // width of ' '
+    int lineGap = 2;  // art pixels between two lines
+
+    /// The glyph drawn for `c`: itself, else its capital, else '?'; nullptr for a space.
+    const ArtImage* Glyph(char c) const;
+    /// Width of one line of text in font pixels.
+    int Width(const std::string& line) const;
+};
+
+/// Every sprite in data/art and the font in data/fonts, parsed from their text files
+/// (format in data/art/README.md). Sprite names are "FILE/NAME": file stem, then the
+/// name given in the file.
+class ArtLibrary {
+public:
+    /// Reads `assets`/art/*.art and `assets`/fonts/font.art when present; throws DataError
+    /// naming the file and line of the first fault.
+    void Load(const std::filesystem::path& assets);
+
+    const ArtImage* Find(const std::string& name) const;
+    const std::map<std::string, ArtImage>& sprites() const { return sprites_; }
+    const ArtFont& font() const { return font_; }
+
+private:
+    std::map<std::string, ArtImage> sprites_;
+    ArtFont font_;
+};
+
+/// Parses one art file's text. `base` is the palette every file starts from. Sprites are
+/// added to `out` under "prefix/NAME"; glyph blocks go to `font` when given.
+void ParseArt(const std::string& text, const std::string& file, const std::string& prefix,
+              const std::map<char, uint32_t>& base, std::map<std::string, ArtImage>& out,
+              ArtFont* font, std::map<char, uint32_t>* paletteOut = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/gfx/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Text.h"
+
+namespace engine {
+
+namespace {
+
+enum class Kind : uint8_t { Sprite, Image, Text };
+
+struct Item {
+    bool ui;
+    int order;
+    size_t seq;  // creation order breaks ties
+    Kind kind;
+    const Component* c;
+};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+
+bool Visible(const Component& c, const Color& color) {
+    return c.enabled && color.a > 0 && c.gameObject().activeInHierarchy();
+}
+
+std::vector<Item> Gather(const World& world) {
+    std::vector<Item> items;
+    world.ForEach([&items](GameObject& go) {
+        for (auto& c : go.components()) {
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && Visible(*s, s->color))
+                items.push_back({false, s->sortingOrder, items.size(), Kind::Sprite, s});
+            else if (auto* im = dynamic_cast<const Image*>(c.get()); im && Visible(*im, im->color))
+                items.push_back({true, im->sortingOrder, items.size(), Kind::Image, im});
+            else if (auto* t = dynamic_cast<const Text*>(c.get()); t && Visible(*t, t->color))
+                items.push_back({true, t->sortingOrder, items.size(), Kind::Text, t});
+        }
+    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.ui != b.ui) return b.ui;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    });
+    return items;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char ch : text) {
+        if (ch == '\n') out.emplace_back();
+        else out.back().push_back(ch);
+    }
+    return out;
+}
+
+}  // namespace
+
+float View::Snap(float px) const { return std::round(px / artPx()) * artPx(); }
+
+void Painter::PaintScene(const World& world, const View& worldView, const View& fieldView) {
+    for (const Item& it : Gather(world)) {
+        switch (it.kind) {
+            case Kind::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.c), worldView); break;
+            case Kind::Image: DrawImage(*static_cast<const Image*>(it.c), fieldView); break;
+            case Kind::Text: DrawText(*static_cast<const Text*>(it.c), fieldView); break;
+        }
+    }
+}
+
+const Texture* Painter::Find(const std::string& sprite) {
+    const Texture* t = textures_.Sprite(sprite);
+    // stderr, not the log: a headless trace must not depend on whether frames are drawn.
+    if (!t && reported_.insert(sprite).second) std::fprintf(stderr, "grumbo: no sprite '%s'\n", sprite.c_str());
+    return t;
+}
+
+void Painter::Tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+
+void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
+    const Texture* t = Find(s.sprite);
+    if (!t) return;
+    const GameObject& go = s.gameObject();
+    const Vec3 scale = go.lossyScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y), k = v.artPx();
+    const ArtImage& art = *t->art;
+    const SDL_FPoint at = v.ToTarget(go.position());
+    const SDL_FRect dst{v.Snap(at.x - art.pivotX * sx * k), v.Snap(at.y - art.pivotY * sy * k),
+                        art.width * sx * k, art.height * sy * k};
+    const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
+    int flip = SDL_FLIP_NONE;
+    if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (s.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    Tint(t->tex, s.color);
+    // The world turns counter-clockwise for positive degrees, SDL clockwise.
+    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -go.rotation(), &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::DrawImage(const Image& im, const View& v) {
+    const GameObject& go = im.gameObject();
+    const Vec3 scale = go.lossyScale();
+    const float w = v.Snap(im.size.x * std::fabs(scale.x) * v.ppu);
+    const float h = v.Snap(im.size.y * std::fabs(scale.y) * v.ppu);
+    const SDL_FPoint at = v.ToTarget(go.position());
+    const SDL_FRect dst{v.Snap(at.x - w / 2), v.Snap(at.y - h / 2), w, h};
+    if (im.sprite.empty()) {  // a plain panel of the image's colour
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, Byte(im.color.r), Byte(im.color.g), Byte(im.color.b), Byte(im.color.a));
+        SDL_RenderFillRectF(r_, &dst);
+        return;
+    }
+    const Texture* t = Find(im.sprite);
+    if (!t) return;
+    Tint(t->tex, im.color);
+    DrawSliced(*t, dst, v.artPx());
+}
+
+void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
+    const ArtImage& a = *t.art;
+    const int s = a.slice;
+    const float d = s * artPx;
+    if (s == 0 || 2 * s >= a.width || 2 * s >= a.height || 2 * d > dst.w || 2 * d > dst.h) {
+        SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+        return;
+    }
+    // Corners keep their size, edges stretch one way, the middle both ways.
+    const int sx[] = {0, s, a.width - s, a.width};
+    const int sy[] = {0, s, a.height - s, a.height};
+    const float dx[] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+    const float dy[] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect out{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            SDL_RenderCopyF(r_, t.tex, &src, &out);
+        }
+}
+
+void Painter::DrawText(const Text& t, const View& v) {
+    if (font_.height == 0) return;
+    const float g = v.artPx() * std::max(t.fontSize, 0.f);  // target pixels per font pixel
+    const std::vector<std::string> lines = Lines(t.text());
+    const float lineStep = (font_.height + font_.lineGap) * g;
+    const float total = lines.size() * lineStep - font_.lineGap * g;
+    const SDL_FPoint at = v.ToTarget(t.gameObject().position());
+    float y = v.Snap(at.y - total / 2);
+    for (const std::string& line : lines) {
+        const float width = font_.Width(line) * g;
+        float x = v.Snap(t.alignment < 0 ? at.x : t.alignment > 0 ? at.x - width : at.x - width / 2);
+        for (char ch : line) {
+            const ArtImage* glyph = font_.Glyph(ch);
+            const Texture* tex = glyph ? textures_.Glyph(glyph) : nullptr;
+            if (tex) {
+                const SDL_FRect dst{x, y, glyph->width * g, glyph->height * g};
+                Tint(tex->tex, t.color);
+                SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
+            }
+            x += ((glyph ? glyph->width : font_.space) + font_.spacing) * g;
+        }
+        y += lineStep;
+    }
+}
+
+void Painter::DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_Color c) {
+    const float rad = degrees * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    SDL_FPoint pts[5];
+    for (int i = 0; i < 5; ++i) {
+        const float x = corners[i].x * size.x / 2, y = corners[i].y * size.y / 2;
+        pts[i] = v.ToTarget(Vec3(centre.x + x * cs - y * sn, centre.y + x * sn + y * cs));
+    }
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLinesF(r_, pts, 5);
+}
+
+}  // namespace engine

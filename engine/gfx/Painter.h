@@ -1,0 +1,55 @@
+#pragma once
+// Engine-internal: draws the scene's sprites, UI images and labels into the bound target.
+#include <SDL2/SDL_render.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/gfx/Textures.h"
+
+namespace engine {
+
+class World;
+class SpriteRenderer;
+class Image;
+class Text;
+
+/// How units (world or play-field) map onto the render target.
+struct View {
+    float centreX = 0, centreY = 0;  // target pixel where `origin` is shown
+    float ppu = 32;                  // target pixels per unit
+    Vec2 origin;                     // the unit position at the centre (the camera's)
+    float artPx() const { return ppu / 32; }
+    SDL_FPoint ToTarget(Vec3 p) const {
+        return {centreX + (p.x - origin.x) * ppu, centreY - (p.y - origin.y) * ppu};
+    }
+    /// Rounds a target coordinate to the art-pixel grid, so pixel art stays crisp.
+    float Snap(float px) const;
+};
+
+class Painter {
+public:
+    Painter(SDL_Renderer* r, const TextureSet& textures, const ArtFont& font)
+        : r_(r), textures_(textures), font_(font) {}
+
+    /// Sprites in world view by sortingOrder, then UI images and labels in field view on top.
+    void PaintScene(const World& world, const View& worldView, const View& fieldView);
+    /// An outline of a box in world units (debug views).
+    void DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_Color c);
+
+private:
+    void DrawSprite(const SpriteRenderer& s, const View& v);
+    void DrawImage(const Image& im, const View& v);
+    void DrawText(const Text& t, const View& v);
+    void DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx);
+    const Texture* Find(const std::string& sprite);
+    void Tint(SDL_Texture* t, Color c);
+
+    SDL_Renderer* r_;
+    const TextureSet& textures_;
+    const ArtFont& font_;
+    std::set<std::string> reported_;  // unknown sprite names already logged
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/gfx/Renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Runner.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Painter.h"
+#include "engine/gfx/Textures.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kHeadlessScale = 4;  // the off-screen surface is 4x the art grid
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+const bool kInstalled = (AddSystemInstaller([](Engine& e) {
+                             if (e.headless()) e.AddSystem(std::make_unique<Renderer>(e));
+                         }),
+                         true);
+
+}  // namespace
+
+struct Renderer::Backend {
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;  // headless only
+    std::unique_ptr<SDL_Renderer, RendererDeleter> own;    // headless only
+    SDL_Renderer* r = nullptr;
+    TexturePtr target;
+    int scale = 0;
+    std::unique_ptr<TextureSet> textures;
+    std::unique_ptr<Painter> painter;
+};
+
+Vec2 Letterbox::ToField(float px, float py) const {
+    return {(px - x) / std::max(w, 1) * 2 * Field::kHalfWidth - Field::kHalfWidth,
+            Field::kHalfHeight - (py - y) / std::max(h, 1) * 2 * Field::kHalfHeight};
+}
+
+Letterbox Letterbox::Fit(int outW, int outH) {
+    const double s = std::min(double(outW) / Field::kWidth, double(outH) / Field::kHeight);
+    Letterbox b;
+    b.w = static_cast<int>(std::lround(Field::kWidth * s));
+    b.h = static_cast<int>(std::lround(Field::kHeight * s));
+    b.x = (outW - b.w) / 2;
+    b.y = (outH - b.h) / 2;
+    return b;
+}
+
+Renderer::Renderer(Engine& e) : engine_(e), drawing_(!e.options().screenshotPath.empty()) {
+    art_.Load(e.data.folder());
+}
+
+Renderer::Renderer(Engine& e, SDL_Renderer* output) : Renderer(e) {
+    output_ = output;
+    drawing_ = true;
+}
+
+Renderer::~Renderer() {
+    if (!engine_.options().screenshotPath.empty()) WriteScreenshot();
+}
+
+void Renderer::EnsureBackend() {
+    if (backend_) return;
+    auto b = std::make_unique<Backend>();
+    b->r = output_;
+    if (!b->r) {
+        b->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, Field::kWidth * kHeadlessScale,
+                                                        Field::kHeight * kHeadlessScale, 32,
+                                                        SDL_PIXELFORMAT_RGBA8888));
+        if (b->surface) b->own.reset(SDL_CreateSoftwareRenderer(b->surface.get()));
+        if (!b->own) throw DataError(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+        b->r = b->own.get();
+    }
+    b->textures = std::make_unique<TextureSet>(b->r, art_);
+    b->painter = std::make_unique<Painter>(b->r, *b->textures, art_.font());
+    backend_ = std::move(b);
+}
+
+int Renderer::outputWidth() const {
+    int w = Field::kWidth * kHeadlessScale, h = 0;
+    if (output_) SDL_GetRendererOutputSize(output_, &w, &h);
+    return w;
+}
+
+int Renderer::outputHeight() const {
+    int w = 0, h = Field::kHeight * kHeadlessScale;
+    if (output_) SDL_GetRendererOutputSize(output_, &w, &h);
+    return h;
+}
+
+int Renderer::gridScale() const {
+    return std::max(1, std::min(outputWidth() / Field::kWidth, outputHeight() / Field::kHeight));
+}
+
+void Renderer::Draw() {
+    if (!drawing_) return;
+    EnsureBackend();
+    Backend& b = *backend_;
+    const int m = gridScale();
+    if (!b.target || b.scale != m) {
+        b.target.reset(SDL_CreateTexture(b.r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                         Field::kWidth * m, Field::kHeight * m));
+        if (!b.target) throw DataError(std::string("cannot make the frame target: ") + SDL_GetError());
+        SDL_SetTextureScaleMode(b.target.get(), SDL_ScaleModeNearest);
+        b.scale = m;
+    }
+    SDL_SetRenderTarget(b.r, b.target.get());
+    const Camera* cam = Camera::main();
+    const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(b.r, Uint8(Clamp01(bg.r) * 255), Uint8(Clamp01(bg.g) * 255),
+                           Uint8(Clamp01(bg.b) * 255), 255);
+    SDL_RenderClear(b.r);
+    const float fieldPpu = float(Field::kArtPerUnit * m);
+    const float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : Field::kHalfHeight;
+    View field{Field::kWidth * m / 2.f, Field::kHeight * m / 2.f, fieldPpu, {}};
+    View world = field;
+    world.ppu = fieldPpu * Field::kHalfHeight / size;
+    if (cam) world.origin = cam->gameObject().position().xy();
+    b.painter->PaintScene(engine_.world, world, field);
+    if (showBoxes_ && boxes_)
+        for (const Box& box : boxes_()) b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
+    SDL_SetRenderTarget(b.r, nullptr);
+    ++framesDrawn_;
+}
+
+void Renderer::Present(bool show) {
+    EnsureBackend();
+    Backend& b = *backend_;
+    SDL_SetRenderTarget(b.r, nullptr);
+    SDL_SetRenderDrawColor(b.r, 0, 0, 0, 255);
+    SDL_RenderClear(b.r);
+    if (b.target) {
+        const Letterbox lb = letterbox();
+        const SDL_Rect dst{lb.x, lb.y, lb.w, lb.h};
+        SDL_RenderCopy(b.r, b.target.get(), nullptr, &dst);
+    }
+    if (show) SDL_RenderPresent(b.r);
+}
+
+Pixels Renderer::Capture() {
+    Present(false);
+    Pixels p;
+    p.width = outputWidth();
+    p.height = outputHeight();
+    p.rgba.resize(static_cast<size_t>(p.width) * p.height);
+    SDL_RenderReadPixels(backend_->r, nullptr, SDL_PIXELFORMAT_RGBA8888, p.rgba.data(), p.width * 4);
+    return p;
+}
+
+void Renderer::WriteScreenshot() {
+    const std::string& path = engine_.options().screenshotPath;
+    if (framesDrawn_ == 0) {
+        std::fprintf(stderr, "grumbo: no frame was drawn; no screenshot written to '%s'\n", path.c_str());
+        return;
+    }
+    std::string error;
+    if (!WritePng(path, Capture(), error)) std::fprintf(stderr, "grumbo: %s\n", error.c_str());
+}
+
+namespace Screen {
+int height() {
+    const Renderer* r = Engine::Get().FindSystem<Renderer>();
+    return r ? r->outputHeight() : Field::kHeight * kHeadlessScale;
+}
+int width() {
+    const Renderer* r = Engine::Get().FindSystem<Renderer>();
+    return r ? r->outputWidth() : Field::kWidth * kHeadlessScale;
+}
+}  // namespace Screen
+
+}  // namespace engine

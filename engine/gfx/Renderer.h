@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/gfx/Art.h"
+#include "engine/gfx/Png.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+
+/// The play field: 4.5 x 8 units at 32 art pixels a unit, origin at its centre, y up.
+namespace Field {
+constexpr int kArtPerUnit = 32;
+constexpr int kWidth = 144;  // art pixels
+constexpr int kHeight = 256;
+constexpr float kHalfWidth = 2.25f;  // units
+constexpr float kHalfHeight = 4;
+}  // namespace Field
+
+/// Where the play field sits on the output, in output pixels.
+struct Letterbox {
+    int x = 0, y = 0, w = 0, h = 0;
+    /// Maps an output pixel to play-field units (x right, y up, 0 at the centre).
+    Vec2 ToField(float px, float py) const;
+    /// The largest 9:16 box centred in `outW` x `outH`.
+    static Letterbox Fit(int outW, int outH);
+};
+
+/// The drawing system. Each Draw() renders the scene into one target at a whole multiple
+/// of the art grid (the largest that fits the output); Present() scales that target once,
+/// nearest-neighbour and letterboxed, to the output. Art is loaded at construction.
+class Renderer : public System {
+public:
+    /// Headless: an off-screen software surface of 4x the art grid (576 x 1024). It draws
+    /// only while drawing is on (always when the engine has a screenshot path).
+    explicit Renderer(Engine& e);
+    /// Draws through `output` (a window's renderer, or a software one in tools and
+    /// benchmarks), which must outlive this system.
+    Renderer(Engine& e, SDL_Renderer* output);
+    /// Writes the screenshot when the engine has a screenshot path.
+    ~Renderer() override;
+
+    void Draw() override;
+    /// Copies the last drawn frame to the output, letterboxed; `show` presents it.
+    void Present(bool show);
+    /// The output as it now looks: the last drawn frame, letterboxed.
+    Pixels Capture();
+
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    int framesDrawn() const { return framesDrawn_; }
+    int outputWidth() const;
+    int outputHeight() const;
+    /// The whole multiple of the art grid the frame is drawn at.
+    int gridScale() const;
+    Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight()); }
+    const ArtLibrary& art() const { return art_; }
+
+    /// When set, Draw() outlines these boxes (world units) over the scene: a debug view.
+    struct Box {
+        Vec2 centre, size;
+        float degrees = 0;
+    };
+    using BoxSource = std::vector<Box> (*)();
+    void SetDebugBoxes(BoxSource source) { boxes_ = source; }
+    void ToggleDebugBoxes() { showBoxes_ = !showBoxes_; }
+
+private:
+    struct Backend;
+    void EnsureBackend();
+    void WriteScreenshot();
+
+    Engine& engine_;
+    ArtLibrary art_;
+    std::unique_ptr<Backend> backend_;
+    SDL_Renderer* output_ = nullptr;  // null: headless, made with the backend
+    bool drawing_ = false;
+    int framesDrawn_ = 0;
+    BoxSource boxes_ = nullptr;
+    bool showBoxes_ = false;
+};
+
+}  // namespace engine

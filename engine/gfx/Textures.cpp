@@ -1,0 +1,34 @@
+#include "engine/gfx/Textures.h"
+
+#include "engine/core/Data.h"
+
+namespace engine {
+
+TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) {
+    for (auto& [name, img] : art.sprites()) sprites_[name] = Upload(r, img);
+    for (auto& [ch, img] : art.font().glyphs) glyphs_[&img] = Upload(r, img);
+}
+
+Texture TextureSet::Upload(SDL_Renderer* r, const ArtImage& img) {
+    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, img.width,
+                                   img.height));
+    if (!t) throw DataError(std::string("cannot make a texture: ") + SDL_GetError());
+    SDL_UpdateTexture(t.get(), nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+    Texture out{t.get(), &img};
+    owned_.push_back(std::move(t));
+    return out;
+}
+
+const Texture* TextureSet::Sprite(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const Texture* TextureSet::Glyph(const ArtImage* glyph) const {
+    auto it = glyphs_.find(glyph);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

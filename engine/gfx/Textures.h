@@ -1,0 +1,43 @@
+#pragma once
+// Engine-internal: the art library uploaded to one SDL renderer.
+#include <SDL2/SDL_render.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/gfx/Art.h"
+
+namespace engine {
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+/// A drawable picture: the texture and the art it was made from (size, pivot, slice).
+struct Texture {
+    SDL_Texture* tex = nullptr;
+    const ArtImage* art = nullptr;
+};
+
+/// Textures for every sprite and glyph of an ArtLibrary, made once at start-up. The
+/// library must outlive the set.
+class TextureSet {
+public:
+    TextureSet(SDL_Renderer* r, const ArtLibrary& art);
+    /// nullptr for an unknown name.
+    const Texture* Sprite(const std::string& name) const;
+    /// The texture of a font glyph image.
+    const Texture* Glyph(const ArtImage* glyph) const;
+
+private:
+    Texture Upload(SDL_Renderer* r, const ArtImage& img);
+
+    std::vector<TexturePtr> owned_;
+    std::unordered_map<std::string, Texture> sprites_;
+    std::map<const ArtImage*, Texture> glyphs_;
+};
+
+}  // namespace engine

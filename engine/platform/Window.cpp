@@ -1,0 +1,64 @@
+#include "engine/platform/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Data.h"
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+SDL_Point StartSize() {
+    if (const char* env = std::getenv("GRUMBO_WINDOW")) {
+        int w = 0, h = 0;
+        if (std::sscanf(env, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) return {w, h};
+    }
+    SDL_Rect usable{0, 0, Field::kWidth * 3, Field::kHeight * 3};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // Leave room for the window's frame.
+    const int m = std::max(1, std::min(usable.w / Field::kWidth, usable.h * 9 / 10 / Field::kHeight));
+    return {Field::kWidth * m, Field::kHeight * m};
+}
+
+Window::Window() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw DataError(std::string("cannot start the video system: ") + SDL_GetError());
+    const SDL_Point size = StartSize();
+    window_ = SDL_CreateWindow("Grumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw DataError("cannot open the game window: " + why);
+    }
+    SDL_SetWindowMinimumSize(window_, Field::kWidth, Field::kHeight);
+}
+
+Window::~Window() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+float Window::PixelRatio() const {
+    int w = 1, h = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return w > 0 ? float(pw) / float(w) : 1.f;
+}
+
+}  // namespace engine

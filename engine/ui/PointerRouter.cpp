@@ -1,0 +1,68 @@
+#include "engine/ui/PointerRouter.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/gfx/Image.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+namespace {
+
+bool Contains(const Image& im, Vec2 p) {
+    const GameObject& go = im.gameObject();
+    const Vec3 c = go.position(), s = go.lossyScale();
+    return std::fabs(p.x - c.x) <= im.size.x * std::fabs(s.x) / 2 &&
+           std::fabs(p.y - c.y) <= im.size.y * std::fabs(s.y) / 2;
+}
+
+}  // namespace
+
+GameObject* ButtonAt(const World& world, Vec2 field) {
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    world.ForEach([&](GameObject& go) {
+        const auto* b = go.GetComponent<Button>();
+        const auto* im = go.GetComponent<Image>();
+        if (!b || !im || !b->enabled || !b->interactable || go.pendingDestroy() ||
+            !go.activeInHierarchy() || !Contains(*im, field))
+            return;
+        if (!best || im->sortingOrder >= bestOrder) {  // later objects draw on top on a tie
+            best = &go;
+            bestOrder = im->sortingOrder;
+        }
+    });
+    return best;
+}
+
+bool PointerRouter::HeldByOther(int64_t id, const ObjectRef& obj) const {
+    for (auto& [other, ref] : held_)
+        if (other != id && ref == obj) return true;
+    return false;
+}
+
+GameObject* PointerRouter::Down(int64_t id, Vec2 field) {
+    Up(id);  // a pointer that never reported its release
+    GameObject* go = ButtonAt(Engine::Get().world, field);
+    if (!go) return nullptr;
+    ObjectRef ref(go);
+    const bool first = !HeldByOther(id, ref);
+    held_[id] = ref;
+    if (first) PressObject(*go, true);
+    return go;
+}
+
+void PointerRouter::Up(int64_t id) {
+    auto it = held_.find(id);
+    if (it == held_.end()) return;
+    ObjectRef ref = it->second;
+    held_.erase(it);
+    if (GameObject* go = ref.get(); go && !HeldByOther(id, ref)) PressObject(*go, false);
+}
+
+void PointerRouter::ReleaseAll() {
+    while (!held_.empty()) Up(held_.begin()->first);
+}
+
+}  // namespace engine
