@@ -1,0 +1,95 @@
+#include "rules/ScoreManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "rules/LevelTable.h"
+#include "ui/CanvasController.h"
+
+GRUMBO_COMPONENT(ScoreManager);
+
+namespace {
+
+const bool kClassStateResets = (engine::StaticState::Add(&ScoreManager::ResetClassState), true);
+
+constexpr int32_t kStartLevel = 1;
+constexpr int32_t kStartTimeDown = 8000;
+constexpr int32_t kStartLives = 3;
+constexpr int32_t kFullFlowerPoints = 3000;
+
+}  // namespace
+
+void ScoreManager::Awake() {
+    ClaimInstance(this);
+}
+
+void ScoreManager::Start() {
+    gameObject().DontDestroyOnLoad();
+    numLevel = kStartLevel;
+    timeDown = kStartTimeDown;
+    lifeNum = kStartLives;
+    topScore = engine::Engine::Get().prefs.GetInt("TopScore", 0);
+    CanvasController::RequestUpdateUI();
+    CatterPathJudge(numLevel);
+}
+
+void ScoreManager::OnFrameEnd() {
+    const Reported now{score, topScore, numLevel, lifeNum, timeDown};
+    if (reported_ && now == last_) return;
+    reported_ = true;
+    last_ = now;
+    engine::Engine::Get()
+        .trace.Begin("state")
+        .Int("score", now.score)
+        .Int("topScore", now.topScore)
+        .Int("numLevel", now.numLevel)
+        .Int("lifeNum", now.lifeNum)
+        .Int("timeDown", now.timeDown);
+}
+
+void ScoreManager::AddScore(int32_t points) {
+    score += points;
+    if (score > topScore) {
+        topScore = score;
+        engine::Engine::Get().prefs.SetInt("TopScore", topScore);
+        CanvasController::RequestUpdateUI();
+    }
+    CanvasController::RequestUpdateUI();
+}
+
+void ScoreManager::AddScoreFullFlower() {
+    AddScore(kFullFlowerPoints);
+    // The "Perfect" display of the level flow starts here.
+}
+
+void ScoreManager::DecreaseLife() {
+    --lifeNum;
+    CanvasController::RequestUpdateUI();
+    // The level flow continues here: the game-over display without lives, else the board
+    // reset once the player is dead.
+}
+
+void ScoreManager::CatterPathJudge(int32_t lever) {
+    const LevelRow* row = LevelTable::Row(lever);
+    if (!row) return;
+    if (row->setsCatters) {
+        totalCatterRow1 = row->totalCatterRow[0];
+        totalCatterRow2 = row->totalCatterRow[1];
+        totalCatterRow3 = row->totalCatterRow[2];
+    }
+    totalBee1 = row->totalBee[0];
+    totalBee2 = row->totalBee[1];
+    totalBee3 = row->totalBee[2];
+    totalBee4 = row->totalBee[3];
+    totalButter = row->totalButter;
+    beeSpeed1 = row->beeSpeed[0];
+    beeSpeed2 = row->beeSpeed[1];
+    beeSpeed3 = row->beeSpeed[2];
+    beeSpeed4 = row->beeSpeed[3];
+    catterTreeSpeed = row->catterTreeSpeed;
+    catterGroundSpeed = row->catterGroundSpeed;
+    throughCoconutSpeed = row->throughCoconutSpeed;
+    const bool sceneTwo = engine::Engine::Get().activeScene() == 2;
+    throughCoconutFrequenc = lever <= LevelTable::kLastSceneTwoLevel && sceneTwo
+                                 ? LevelTable::kSceneTwoFrequenc
+                                 : row->throughCoconutFrequenc;
+}

@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+
+/// Every class-level field of ScoreManager with its value at class start.
+struct ScoreManagerClassState {
+    int32_t score = 500;
+    int32_t numLevel = 0;
+    int32_t topScore = 0;
+    int32_t timeDown = 0;
+    int32_t lifeNum = 0;
+    int32_t numCatterRow1 = 0, numCatterRow2 = 0, numCatterRow3 = 0;
+    bool addFullFlower = false;
+    int32_t numBee1 = 0, numBee2 = 0, numBee3 = 0, numBee4 = 0;
+    int32_t numButter = 0;
+    int32_t totalCatterRow1 = 1, totalCatterRow2 = 1, totalCatterRow3 = 1;
+    int32_t totalBee1 = 1, totalBee2 = 1, totalBee3 = 1, totalBee4 = 1;
+    int32_t totalButter = 1;
+    float beeSpeed1 = 0, beeSpeed2 = 0, beeSpeed3 = 0, beeSpeed4 = 0;
+    float catterTreeSpeed = 0, catterGroundSpeed = 0;
+    float throughCoconutSpeed = 0;
+    float throughCoconutFrequenc = 0;
+};
+
+/// The game in progress: score, best score, level, countdown, lives, live-enemy counters
+/// and the level parameters. The state is class-level, one copy for the whole process, so
+/// it carries over every scene load; the singleton object survives loads from its first
+/// frame on and offers the scoring and counting operations.
+class ScoreManager : public engine::Component, public engine::SceneSingleton<ScoreManager> {
+    static inline ScoreManagerClassState state_;
+
+public:
+    static inline int32_t& score = state_.score;
+    static inline int32_t& numLevel = state_.numLevel;
+    static inline int32_t& topScore = state_.topScore;
+    static inline int32_t& timeDown = state_.timeDown;
+    static inline int32_t& lifeNum = state_.lifeNum;
+    static inline int32_t& numCatterRow1 = state_.numCatterRow1;
+    static inline int32_t& numCatterRow2 = state_.numCatterRow2;
+    static inline int32_t& numCatterRow3 = state_.numCatterRow3;
+    static inline bool& addFullFlower = state_.addFullFlower;
+    static inline int32_t& numBee1 = state_.numBee1;
+    static inline int32_t& numBee2 = state_.numBee2;
+    static inline int32_t& numBee3 = state_.numBee3;
+    static inline int32_t& numBee4 = state_.numBee4;
+    static inline int32_t& numButter = state_.numButter;
+    static inline int32_t& totalCatterRow1 = state_.totalCatterRow1;
+    static inline int32_t& totalCatterRow2 = state_.totalCatterRow2;
+    static inline int32_t& totalCatterRow3 = state_.totalCatterRow3;
+    static inline int32_t& totalBee1 = state_.totalBee1;
+    static inline int32_t& totalBee2 = state_.totalBee2;
+    static inline int32_t& totalBee3 = state_.totalBee3;
+    static inline int32_t& totalBee4 = state_.totalBee4;
+    static inline int32_t& totalButter = state_.totalButter;
+    static inline float& beeSpeed1 = state_.beeSpeed1;
+    static inline float& beeSpeed2 = state_.beeSpeed2;
+    static inline float& beeSpeed3 = state_.beeSpeed3;
+    static inline float& beeSpeed4 = state_.beeSpeed4;
+    static inline float& catterTreeSpeed = state_.catterTreeSpeed;
+    static inline float& catterGroundSpeed = state_.catterGroundSpeed;
+    static inline float& throughCoconutSpeed = state_.throughCoconutSpeed;
+    static inline float& throughCoconutFrequenc = state_.throughCoconutFrequenc;
+
+    /// Puts every class-level field back to its class-start value.
+    static void ResetClassState() { state_ = ScoreManagerClassState{}; }
+
+    // Flow fields of the singleton object, used by the level flow.
+    engine::ObjectRef perfectText;  // the scene's "Perfect" display, found by tag
+    engine::ObjectRef gameOver;     // the scene's "gameover" display, found by tag
+    int32_t scoreAddTime = 0;       // target score of the end-of-level tally
+    bool stopTimeDown = false;      // the countdown stops after its current tick
+    bool inScoreUp = false;         // a tally step is running
+
+    void Awake() override;
+    void Start() override;
+    void OnFrameEnd() override;
+
+    // Scoring: each adds its points, keeps the stored best score current and asks the HUD
+    // to refresh.
+    void AddScoreBlueBee() { AddScore(100); }
+    void AddScoreYellowBee() { AddScore(400); }
+    void AddScoreBee3() { AddScore(500); }
+    void AddScoreBee4() { AddScore(300); }
+    void AddScoreButterFly() { AddScore(700); }
+    void AddScoreCatter() { AddScore(200); }
+    void AddScoreFlowerFallDown() { AddScore(400); }
+    void AddScoreForExistFlower() { AddScore(500); }
+    void AddScoreFullFlower();
+    void AddScoreKingGrumboOut() { AddScore(300); }
+
+    // Live-enemy counters: plain steps of one, never clamped.
+    void IncreaseNumCatterRow1() { ++numCatterRow1; }
+    void DecreaseNumCatterRow1() { --numCatterRow1; }
+    void IncreaseNumCatterRow2() { ++numCatterRow2; }
+    void DecreaseNumCatterRow2() { --numCatterRow2; }
+    void IncreaseNumCatterRow3() { ++numCatterRow3; }
+    void DecreaseNumCatterRow3() { --numCatterRow3; }
+    void IncreaseBee1() { ++numBee1; }
+    void DecreaseBee1() { --numBee1; }
+    void IncreaseBee2() { ++numBee2; }
+    void DecreaseBee2() { --numBee2; }
+    void IncreaseBee3() { ++numBee3; }
+    void DecreaseBee3() { --numBee3; }
+    void IncreaseBee4() { ++numBee4; }
+    void DecreaseBee4() { --numBee4; }
+    void IncreaseButter() { ++numButter; }
+    void DecreaseButter() { --numButter; }
+
+    /// Called by the player when its death sequence ends: one life less.
+    void DecreaseLife();
+
+    /// Writes the level parameters for level `lever` from the level table.
+    static void CatterPathJudge(int32_t lever);
+
+private:
+    void AddScore(int32_t points);
+
+    /// What the last "state" trace event reported; unset before the first.
+    struct Reported {
+        int32_t score, topScore, numLevel, lifeNum, timeDown;
+        friend bool operator==(const Reported&, const Reported&) = default;
+    };
+    bool reported_ = false;
+    Reported last_{};
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+
+/// The spawn switch of a level scene. While it is on (`unEnable` true) no spawner releases
+/// anything and every live enemy removes itself.
+class TotalSpawner : public engine::Component, public engine::SceneSingleton<TotalSpawner> {
+public:
+    bool unEnable = false;
+
+    void Awake() override { ClaimInstance(this); }
+    /// Switch on; repeated calls are harmless.
+    void Unenable() { unEnable = true; }
+    /// Switch off.
+    void DoEnable() { unEnable = false; }
+};

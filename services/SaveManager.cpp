@@ -1,0 +1,70 @@
+#include "services/SaveManager.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/StaticState.h"
+#include "services/PlayerData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const bool kClassStateResets = (engine::StaticState::Add(&SaveManager::ResetClassState), true);
+
+// A real record is about 150 bytes; anything far larger is not ours and is not read in.
+constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
+
+void Fail(const std::string& why) {
+    engine::Log::Write(SaveManager::fileName + ": " + why);
+}
+
+}  // namespace
+
+void SaveManager::ResetClassState() {
+    level = 0;
+    highScore = 0;
+    audioEnabled = 1;
+    playCounts = 0;
+    fileName = "data.dat";
+}
+
+fs::path SaveManager::Path() {
+    const fs::path& folder = engine::Engine::Get().options().dataDir;
+    return folder.empty() ? fs::path() : folder / fileName;
+}
+
+void SaveManager::SaveFile() {
+    const fs::path path = Path();
+    if (path.empty()) return Fail("no persistent data folder, not saved");
+    PlayerData d;
+    d.level = level;
+    d.highScore = highScore;
+    d.audioEnabled = audioEnabled;
+    d.playCounts = playCounts;
+    if (!engine::WriteFileAtomic(path, d.ToNrbf())) Fail("cannot be written");
+}
+
+void SaveManager::LoadFile() {
+    const fs::path path = Path();
+    if (path.empty()) return Fail("no persistent data folder, not loaded");
+    std::error_code ec;
+    if (!fs::exists(path, ec)) SaveFile();
+    if (!fs::exists(path, ec)) return;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxFileSize) return Fail("cannot be read or is too large to be a save file");
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return Fail("cannot be read");
+    std::string error;
+    const std::optional<PlayerData> d = PlayerData::FromNrbf(bytes, error);
+    if (!d) return Fail("not loaded: " + error);
+    level = d->level;
+    highScore = d->highScore;
+    audioEnabled = d->audioEnabled;
+    playCounts = d->playCounts;
+}

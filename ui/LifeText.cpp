@@ -1,0 +1,14 @@
+#include "ui/LifeText.h"
+
+#include <string>
+
+#include "engine/core/Registry.h"
+#include "engine/gfx/Text.h"
+#include "rules/ScoreManager.h"
+
+GRUMBO_COMPONENT(LifeText);
+
+void LifeText::Start() {
+    if (auto* label = GetComponent<engine::Text>())
+        label->SetText(std::to_string(ScoreManager::lifeNum));
+}

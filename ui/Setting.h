@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+
+/// The sound setting, kept in the preferences under "sound". Survives scene loads.
+class Setting : public engine::Component, public engine::SceneSingleton<Setting> {
+public:
+    /// 1 means sound on, anything else off. 0 until a Setting has been created.
+    static inline int sound = 0;
+    /// The "NotFirst" preference as read on creation (1 in memory once it was not 1).
+    int notFirstTime = 0;
+
+    void Awake() override;
+    void Actions(engine::ActionVisitor& v) override;
+
+    /// Toggles the setting and stores it; starts and stops nothing.
+    void ChangeSound();
+};

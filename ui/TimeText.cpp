@@ -1,0 +1,5 @@
+#include "ui/TimeText.h"
+
+#include "engine/core/Registry.h"
+
+GRUMBO_COMPONENT(TimeText);

@@ -1,0 +1,5 @@
+#include "ui/TopScoreText.h"
+
+#include "engine/core/Registry.h"
+
+GRUMBO_COMPONENT(TopScoreText);
