@@ -23,6 +23,31 @@ nlohmann::json ReadJsonFile(const fs::path& file) {
     }
 }
 
+// A scene may name shared parts (data/scenes/parts/NAME.json) under "include": their
+// objects come first, in the order given, then the scene's own.
+static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
+    nlohmann::json scene = ReadJsonFile(file);
+    if (!scene.is_object() || !scene.contains("include")) return scene;
+    const auto& include = scene["include"];
+    if (!include.is_array()) throw DataError(file.string() + ": \"include\" must be a list of part names");
+    nlohmann::json objects = nlohmann::json::array();
+    for (const auto& name : include) {
+        if (!name.is_string()) throw DataError(file.string() + ": \"include\" must be a list of part names");
+        fs::path partFile = folder / "scenes" / "parts" / (name.get<std::string>() + ".json");
+        nlohmann::json part = ReadJsonFile(partFile);
+        if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
+            throw DataError(partFile.string() + ": expected {\"objects\": [...]}");
+        for (auto& object : part["objects"]) objects.push_back(std::move(object));
+    }
+    if (scene.contains("objects")) {
+        if (!scene["objects"].is_array()) throw DataError(file.string() + ": \"objects\" must be a list");
+        for (auto& object : scene["objects"]) objects.push_back(std::move(object));
+    }
+    scene.erase("include");
+    scene["objects"] = std::move(objects);
+    return scene;
+}
+
 void Data::Open(const fs::path& folder) {
     folder_ = folder;
     scenes_.clear();
@@ -47,7 +72,7 @@ void Data::Open(const fs::path& folder) {
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() != ".json" || stem.rfind("scene", 0) != 0) continue;
         int n = std::atoi(stem.c_str() + 5);
-        scenes_[n] = std::make_unique<nlohmann::json>(ReadJsonFile(entry.path()));
+        scenes_[n] = std::make_unique<nlohmann::json>(ReadScene(folder, entry.path()));
     }
 }
 

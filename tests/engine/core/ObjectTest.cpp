@@ -181,3 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"name":"A","colour":1})", "unknown object key 'colour'"}));
 
 }  // namespace
+
+namespace {
+
+TEST(SceneParts, IncludedPartsComeFirstAndTheirObjectsCanBeReferenced) {
+    TestEngine e(kFixtures);
+    e->LoadSceneNow(3);
+    std::vector<std::string> names;
+    e->world.ForEach([&](GameObject& go) { names.push_back(go.name); });
+    EXPECT_EQ(names, (std::vector<std::string>{"FromPartA", "FromPartB", "OwnObject"}));
+    GameObject* own = e->world.Find("OwnObject");
+    ASSERT_NE(own, nullptr);
+    auto* probe = own->GetComponent<ProbeComponent>();
+    ASSERT_TRUE(probe->target);
+    EXPECT_EQ(probe->target->name, "FromPartB");
+}
+
+}  // namespace
