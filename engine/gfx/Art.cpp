@@ -41,12 +41,13 @@ public:
         std::istringstream in(text);
         std::string raw;
         for (line_ = 1; std::getline(in, raw); ++line_) {
-            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-            if (!raw.empty() && raw[0] == '#') continue;
-            if (raw.find_first_not_of(" \t") == std::string::npos) {
+            const size_t first = raw.find_first_not_of(" \t\r");
+            if (first == std::string::npos) {
                 EndBlock();
                 continue;
             }
+            raw = raw.substr(first, raw.find_last_not_of(" \t\r") + 1 - first);
+            if (raw[0] == '#') continue;
             if (block_ == Block::None) {
                 Open(raw);
             } else if (block_ == Block::Palette) {
@@ -62,8 +63,9 @@ public:
 private:
     enum class Block { None, Palette, Image };
 
-    [[noreturn]] void Fail(const std::string& why) const {
-        throw DataError(file_ + ":" + std::to_string(line_) + ": " + why);
+    [[noreturn]] void Fail(const std::string& why) const { FailAt(line_, why); }
+    [[noreturn]] void FailAt(int line, const std::string& why) const {
+        throw DataError(file_ + ":" + std::to_string(line) + ": " + why);
     }
 
     void Open(const std::string& raw) {
@@ -89,6 +91,7 @@ private:
         name_ = name;
         isGlyph_ = key == "glyph";
         pivotGiven_ = false;
+        openLine_ = line_;
         for (std::string opt; words >> opt;) {
             bool ok = false;
             if (opt == "pivot") ok = pivotGiven_ = static_cast<bool>(words >> image_.pivotX >> image_.pivotY);
@@ -137,18 +140,20 @@ private:
 
     void EndBlock() {
         if (block_ == Block::Image) {
-            if (image_.height == 0) Fail("'" + name_ + "' has no rows");
+            if (image_.height == 0) FailAt(openLine_, "'" + name_ + "' has no rows");
             if (!pivotGiven_) {
                 image_.pivotX = image_.width / 2;
                 image_.pivotY = image_.height / 2;
             }
             if (isGlyph_) {
                 if (font_->height && font_->height != image_.height)
-                    Fail("glyph '" + name_ + "' is not as tall as the others");
+                    FailAt(openLine_, "glyph '" + name_ + "' is not as tall as the others");
                 font_->height = image_.height;
-                font_->glyphs[name_[0]] = std::move(image_);
+                if (!font_->glyphs.emplace(name_[0], std::move(image_)).second)
+                    FailAt(openLine_, "glyph '" + name_ + "' is defined twice");
             } else {
-                out_[prefix_ + "/" + name_] = std::move(image_);
+                if (!out_.emplace(prefix_ + "/" + name_, std::move(image_)).second)
+                    FailAt(openLine_, "sprite '" + name_ + "' is defined twice");
             }
         }
         block_ = Block::None;
@@ -164,6 +169,7 @@ private:
     bool isGlyph_ = false;
     bool pivotGiven_ = false;
     int line_ = 0;
+    int openLine_ = 0;  // where the open block began
 };
 
 }  // namespace
@@ -195,11 +201,11 @@ void ParseArt(const std::string& text, const std::string& file, const std::strin
 void ArtLibrary::Load(const fs::path& assets) {
     sprites_.clear();
     font_ = ArtFont{};
-    std::map<char, uint32_t> base;
+    std::map<char, uint32_t> base{{'.', 0u}};
     const fs::path art = assets / "art";
     const fs::path shared = art / "palette.art";
     if (fs::exists(shared))
-        ParseArt(ReadText(shared), shared.string(), "palette", {}, sprites_, nullptr, &base);
+        ParseArt(ReadText(shared), shared.string(), "palette", base, sprites_, nullptr, &base);
     std::vector<fs::path> files;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(art, ec))
