@@ -1,0 +1,403 @@
+#include "player/PlayerController.h"
+
+#include "engine/core/Data.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "player/Slide.h"
+#include "rules/GameManagerController.h"
+#include "rules/ScoreManager.h"
+#include "rules/TotalSpawner.h"
+#include "ui/BackGroundSound.h"
+
+GRUMBO_COMPONENT(PlayerController);
+
+using engine::Key;
+using engine::Keyboard::GetKey;
+using engine::Keyboard::GetKeyDown;
+
+namespace {
+
+constexpr float kSideStep = 0.2f;
+constexpr float kHopRise = 0.905f;
+constexpr float kHopSettle = 0.205f;
+constexpr float kHopSettleRate = 33.333336f;  // the settle takes 0.03 s whatever the hop's time
+constexpr float kFloor = 0.7f;
+constexpr float kDeathDropY = -3.23f;
+constexpr float kIdleSeconds = 2.0f;
+constexpr float kBigShotSeconds = 15;
+constexpr int kLeftFrames = 12;  // `sprite` holds the lying-dead frame too
+constexpr int kRightFrames = 11;
+constexpr int kStand = 0, kWalkStart = 2, kWalkEnd = 8, kBlinkA = 9, kBlinkB = 10, kLyingDead = 11;
+
+void PlaySound(const std::string& name) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
+}
+
+void StopMusicGroup() {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
+}
+
+void SwitchSpawningOff() {
+    if (TotalSpawner* t = TotalSpawner::instance.get()) t->Unenable();
+}
+
+engine::Vec2 PositionOf(const engine::ObjectRef& point) {
+    return point ? point->position().xy() : engine::Vec2{};
+}
+
+}  // namespace
+
+void PlayerController::Fields(engine::FieldVisitor& v) {
+    v.Field("sprite", sprite);
+    v.Field("sprite2", sprite2);
+    v.Field("animRight", animRight);
+    v.Field("speed", speed);
+    v.Field("startPoint", startPoint);
+    v.Field("stopPoint", stopPoint);
+    v.Field("rightPoint", rightPoint);
+    v.Field("leftPoint", leftPoint);
+    v.Field("SpawnerBullet", SpawnerBullet);
+    v.Field("SpawnerBulletOffset", SpawnerBulletOffset);
+    v.Field("bullet", bullet);
+    v.Field("bigBullet", bigBullet);
+    v.Field("ground1", ground1);
+    v.Field("ground2", ground2);
+    v.Field("ground3", ground3);
+    v.Field("ground4", ground4);
+    v.Field("limit", limit);
+    v.Field("specialGnd", specialGnd);
+}
+
+void PlayerController::Actions(engine::ActionVisitor& v) {
+    v.Action("MoveOnRight", [this] { MoveOnRight(); });
+    v.Action("MoveOnLeft", [this] { MoveOnLeft(); });
+    v.Action("MoveOnUp", [this] { MoveOnUp(); });
+    v.Action("MoveOnDown", [this] { MoveOnDown(); });
+    v.Action("UnClickButton", [this] { UnClickButton(); });
+    v.Action("SmallShotButton", [this] { SmallShotButton(); });
+    v.Action("UnShotSmallButton", [this] { UnShotSmallButton(); });
+    v.Action("BigShotButton", [this] { BigShotButton(); });
+    v.Action("UnShotBigButton", [this] { UnShotBigButton(); });
+}
+
+void PlayerController::Awake() {
+    if (sprite.size() < kLeftFrames || sprite2.size() < kRightFrames)
+        throw engine::DataError("PlayerController on '" + gameObject().name + "': 'sprite' needs " +
+                                std::to_string(kLeftFrames) + " frames and 'sprite2' " +
+                                std::to_string(kRightFrames));
+    playerSprite = GetComponent<engine::SpriteRenderer>();
+    ClaimInstance(this);
+}
+
+void PlayerController::Start() {
+    intitalPos = gameObject().position();
+    ShowFrame(sprite, kStand);
+}
+
+void PlayerController::Update() {
+    if (!isDead && !isWinner) {
+        if (!AnyFloorUnder() && !inFallProcess && !upDownProcess && !inMoveProcess) {
+            inFallProcess = true;
+            StartRoutine(FallDown(speed * 6));
+        }
+        Movement();
+        if ((GetKeyDown(Key::Z) || smallShotButton == 1) && !inShotProcess) StartRoutine(Shot());
+        CountIdle();
+    }
+    RunBigShotTimer();
+}
+
+void PlayerController::OnFrameEnd() {
+    const engine::Vec3 pos = gameObject().position();
+    if (reported_ && pos == lastPos_ && spriteCurr == lastFrame_) return;
+    reported_ = true;
+    lastPos_ = pos;
+    lastFrame_ = spriteCurr;
+    engine::Engine::Get()
+        .trace.Begin("player")
+        .Num("x", pos.x)
+        .Num("y", pos.y)
+        .Int("frame", spriteCurr);
+}
+
+void PlayerController::Movement() {
+    if ((GetKey(Key::Right) || moveButton == 1) && !inMoveProcess && !inFallProcess &&
+        !RightHit()) {
+        animRight = true;
+        StartRoutine(MoveOneStepRight(speed));
+    }
+    if ((GetKey(Key::Left) || moveButton == -1) && !inMoveProcess && !inFallProcess && !LeftHit()) {
+        animRight = false;
+        StartRoutine(MoveOneStepLeft(speed));
+    }
+    if ((GetKey(Key::Up) || moveButton == 2) && !inMoveProcess && !inFallProcess)
+        StartRoutine(MoveOneStepUp(speed * 6));
+    if ((GetKey(Key::Down) || moveButton == -2) && !inMoveProcess && !inFallProcess &&
+        !FloorUnder(ground1))
+        StartRoutine(MoveOneStepDown(speed * 6));
+}
+
+bool PlayerController::FloorUnder(engine::LayerMask mask) const {
+    return static_cast<bool>(
+        engine::Physics2D::Linecast(PositionOf(startPoint), PositionOf(stopPoint), mask));
+}
+
+bool PlayerController::AnyFloorUnder() const {
+    return FloorUnder(ground1) || FloorUnder(ground2) || FloorUnder(ground3) || FloorUnder(ground4);
+}
+
+bool PlayerController::RightHit() const {
+    return static_cast<bool>(
+        engine::Physics2D::Linecast(gameObject().position().xy(), PositionOf(rightPoint), limit));
+}
+
+bool PlayerController::LeftHit() const {
+    return static_cast<bool>(
+        engine::Physics2D::Linecast(gameObject().position().xy(), PositionOf(leftPoint), limit));
+}
+
+bool PlayerController::CheckUnder() const {
+    const GameManagerController* gm = GameManagerController::instance.get();
+    switch (gm ? gm->scenesNumber : 0) {
+        case 1:
+        case 3:
+            return AnyFloorUnder();
+        case 2:
+            return FloorUnder(ground1) || FloorUnder(ground2) || FloorUnder(ground3);
+        default:
+            return false;
+    }
+}
+
+void PlayerController::CountIdle() {
+    const bool input = GetKey(Key::Left) || GetKey(Key::Right) || moveButton != 0 ||
+                       smallShotButton != 0 || bigShotButton != 0 || GetKey(Key::Up) ||
+                       GetKey(Key::Down) || GetKey(Key::Z);
+    if (input) {
+        timerForIdle = 0;
+        return;
+    }
+    timerForIdle += engine::Time::deltaTime();
+    if (timerForIdle >= kIdleSeconds) ShowFrame(Facing(), kStand);
+}
+
+void PlayerController::ShowFrame(const std::vector<engine::Sprite>& frames, int n) {
+    spriteCurr = n;
+    if (playerSprite) playerSprite->sprite = frames[static_cast<size_t>(n)];
+}
+
+int PlayerController::WalkFrame(const std::vector<engine::Sprite>& frames, int n) {
+    // After a landing on a shooting pose the count can pass the last frame of the array;
+    // such a step starts the walk cycle over instead.
+    return n < static_cast<int>(frames.size()) ? n : kWalkStart;
+}
+
+engine::Routine PlayerController::MoveOneStepRight(float time) {
+    inMoveProcess = true;
+    const engine::Vec2 p = gameObject().position().xy();
+    co_await Slide(&gameObject(), p, p + engine::Vec2{kSideStep, 0}, 1 / time);
+    const auto& frames = Facing();
+    ShowFrame(frames, WalkFrame(frames, spriteCurr > kWalkStart ? spriteCurr - 2 : kWalkEnd));
+    if ((GetKey(Key::Right) || moveButton == 1) && FloorUnder(ground1) && FloorUnder(ground2) &&
+        FloorUnder(ground3) && !RightHit())
+        StartRoutine(MoveOneStepRight(time));
+    else
+        inMoveProcess = false;
+}
+
+engine::Routine PlayerController::MoveOneStepLeft(float time) {
+    inMoveProcess = true;
+    const engine::Vec2 p = gameObject().position().xy();
+    co_await Slide(&gameObject(), p, p - engine::Vec2{kSideStep, 0}, 1 / time);
+    const bool wrap = spriteCurr == 7 || spriteCurr == kWalkEnd;
+    ShowFrame(sprite, WalkFrame(sprite, wrap ? kWalkStart : spriteCurr + 2));
+    if ((GetKey(Key::Left) || moveButton == -1) && FloorUnder(ground1) && FloorUnder(ground2) &&
+        FloorUnder(ground3) && !LeftHit())
+        StartRoutine(MoveOneStepLeft(time));
+    else
+        inMoveProcess = false;
+}
+
+engine::Routine PlayerController::MoveOneStepUp(float time) {
+    PlaySound("playerjump");
+    upDownProcess = true;
+    inMoveProcess = true;
+    const engine::Vec2 p = gameObject().position().xy();
+    co_await Slide(&gameObject(), p, p + engine::Vec2{0, kHopRise}, 1 / time);
+    co_await engine::Wait{0.1f};
+    StartRoutine(PlayerFallDown(0.1f));
+}
+
+engine::Routine PlayerController::PlayerFallDown(float time) {
+    engine::Vec2 p = gameObject().position().xy();
+    co_await Slide(&gameObject(), p, p - engine::Vec2{0, kHopSettle}, kHopSettleRate);
+    if (!CheckUnder()) {
+        // No floor one up: drop back to the floor the hop started from.
+        p = gameObject().position().xy();
+        co_await Slide(&gameObject(), p, p - engine::Vec2{0, kFloor}, 1 / time);
+    }
+    const auto& frames = Facing();
+    ShowFrame(frames, WalkFrame(frames, spriteCurr == kWalkEnd ? kWalkStart : spriteCurr + 2));
+    upDownProcess = false;
+    inMoveProcess = false;
+}
+
+engine::Routine PlayerController::MoveOneStepDown(float time) {
+    upDownProcess = true;
+    inMoveProcess = true;
+    const float drop = FloorUnder(specialGnd) ? 2 * kFloor : kFloor;
+    const engine::Vec2 p = gameObject().position().xy();
+    co_await Slide(&gameObject(), p, p - engine::Vec2{0, drop}, 1 / time);
+    if ((GetKey(Key::Down) || moveButton == -2) && !FloorUnder(ground1)) {
+        co_await engine::Wait{0.15f};
+        StartRoutine(MoveOneStepDown(time));
+    } else {
+        inMoveProcess = false;
+        upDownProcess = false;
+    }
+}
+
+engine::Routine PlayerController::FallDown(float time) {
+    inFallProcess = true;
+    const engine::Vec2 p = gameObject().position().xy();
+    co_await Slide(&gameObject(), p, p - engine::Vec2{0, kFloor}, 1 / time);
+    inFallProcess = false;
+}
+
+void PlayerController::ResetPlayer() {
+    gameObject().SetPosition(intitalPos);
+    animRight = false;
+    ShowFrame(sprite, kStand);
+    isDead = false;
+    isWinner = false;
+    inMoveProcess = false;
+    inFallProcess = false;
+    bigShot = false;
+    inShotProcess = false;
+    dieByGrumbo = false;
+    EnableBoxCol();
+}
+
+void PlayerController::EnableBoxCol() {
+    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->enabled = true;
+}
+
+engine::Routine PlayerController::Shot() {
+    PlaySound("playershot");
+    inShotProcess = true;
+    // The pose shown for 0.03 s before each walk frame, and the frame shown after it.
+    int pose = -1, after = -1;
+    switch (spriteCurr) {
+        case 0:
+        case 2:
+            pose = 1, after = 2;
+            break;
+        case 4:
+            pose = 3, after = 4;
+            break;
+        case 6:
+            pose = 5, after = 6;
+            break;
+        case 8:
+            pose = 7, after = 8;
+            break;
+        default:
+            break;
+    }
+    if (pose >= 0) {
+        const auto& frames = Facing();
+        ShowFrame(frames, pose);
+        co_await engine::Wait{0.03f};
+        ShowFrame(frames, after);
+    }
+    const engine::ObjectRef& at = animRight ? SpawnerBulletOffset : SpawnerBullet;
+    const engine::Vec2 p = PositionOf(at);
+    engine::Instantiate(bigShot ? bigBullet : bullet, {p.x, p.y, 0});
+    co_await engine::Wait{0.2f};
+    if ((GetKey(Key::Z) || smallShotButton == 1) && !isDead && !isWinner)
+        StartRoutine(Shot());
+    else
+        inShotProcess = false;
+}
+
+void PlayerController::OnCollisionEnter2D(engine::GameObject& other) {
+    if (other.tag != "Rocket") return;
+    StopMusicGroup();
+    PlaySound("getrocket");
+    timerBigShot = kBigShotSeconds;
+    bigShot = true;
+}
+
+void PlayerController::RunBigShotTimer() {
+    if (!bigShot) return;
+    if (timerBigShot > 0) {
+        timerBigShot -= engine::Time::deltaTime();
+        return;
+    }
+    StopMusicGroup();
+    PlaySound(BackGroundSound::LevelMusic());
+    bigShot = false;
+}
+
+void PlayerController::OnTriggerEnter2D(engine::GameObject& other) {
+    if (isDead || (other.tag != "Enermy" && other.tag != "BeePickFlower")) return;
+    StopCountdown();
+    BeginDying();
+}
+
+void PlayerController::PlayerBeDied() {
+    if (isDead) return;
+    StopCountdown();
+    dieByGrumbo = true;
+    SwitchSpawningOff();
+    BeginDying();
+}
+
+void PlayerController::DiedByTimer() {
+    if (isDead) return;
+    StopCountdown();
+    BeginDying();
+}
+
+void PlayerController::StopCountdown() {
+    if (ScoreManager* s = ScoreManager::instance.get()) s->stopTimeDown = true;
+}
+
+void PlayerController::BeginDying() {
+    isDead = true;
+    StopAllRoutines();
+    StartRoutine(DestroyPlayer(0.4f));
+    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->enabled = false;
+}
+
+engine::Routine PlayerController::DestroyPlayer(float time) {
+    StopMusicGroup();
+    PlaySound("playerdie");
+    co_await engine::Wait{0.05f};
+    const auto& blink = Facing();
+    for (int step = 1; step < 20; ++step) {
+        if (step == 12)
+            SwitchSpawningOff();
+        else
+            ShowFrame(blink, step % 2 == 1 ? kBlinkA : kBlinkB);
+        co_await engine::Wait{0.05f};
+    }
+    ShowFrame(blink, kBlinkB);
+    const engine::Vec2 p = gameObject().position().xy();
+    co_await Slide(&gameObject(), p, {p.x, kDeathDropY}, 1 / time);
+    ShowFrame(sprite, kLyingDead);
+    PlaySound("grumbofalldown");
+    co_await engine::Wait{1.6f};
+    if (dieByGrumbo)
+        StartRoutine(DelayDecreaseLife());
+    else if (ScoreManager* s = ScoreManager::instance.get())
+        s->DecreaseLife();
+}
+
+engine::Routine PlayerController::DelayDecreaseLife() {
+    co_await engine::Wait{3.5f};
+    if (ScoreManager* s = ScoreManager::instance.get()) s->DecreaseLife();
+    dieByGrumbo = false;
+}
