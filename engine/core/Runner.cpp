@@ -18,6 +18,11 @@ std::vector<SystemInstaller>& Installers() {
     return list;
 }
 
+std::vector<SystemInstaller>& RunEnds() {
+    static std::vector<SystemInstaller> list;
+    return list;
+}
+
 fs::path DefaultDataDir() {
     char* p = SDL_GetPrefPath("grumbo", "grumbo");
     if (!p) throw DataError("no per-user data folder; pass --data-dir DIR");
@@ -69,6 +74,12 @@ void InstallSystems(Engine& e) {
     for (auto& i : Installers()) i(e);
 }
 
+void AddRunEnd(SystemInstaller hook) { RunEnds().push_back(std::move(hook)); }
+
+void EndRun(Engine& e) {
+    for (auto& h : RunEnds()) h(e);
+}
+
 int RunHeadless(const CliOptions& cli) {
     auto script = LoadInputScript(cli);
     Engine engine(MakeEngineOptions(cli));
@@ -77,6 +88,7 @@ int RunHeadless(const CliOptions& cli) {
     engine.LoadSceneNow(cli.scene);
     const auto frames = static_cast<uint64_t>(std::llround(cli.seconds * 60));
     for (uint64_t f = 0; f < frames; ++f) engine.RunFrame();
+    EndRun(engine);
     return 0;
 }
 

@@ -18,6 +18,10 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli);
 using SystemInstaller = std::function<void(Engine&)>;
 void AddSystemInstaller(SystemInstaller installer);
 void InstallSystems(Engine& e);
+/// Hook the platform layers use to write what a run leaves behind (the screenshot) when
+/// it ends; a hook throws DataError when it cannot.
+void AddRunEnd(SystemInstaller hook);
+void EndRun(Engine& e);
 
 /// Runs a headless session: no window or audio device, one 1/60 s step per frame, as
 /// fast as the machine allows. Returns the process exit code.
