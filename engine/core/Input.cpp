@@ -24,6 +24,9 @@ void Input::BeginFrame() {
     std::fill(std::begin(pressed_), std::end(pressed_), false);
     for (auto [k, down] : queued_) down ? KeyDown(k) : KeyUp(k);
     queued_.clear();
+    std::vector<std::function<void()>> calls;
+    calls.swap(calls_);  // an action may queue more; those wait for the next frame
+    for (auto& call : calls) call();
 }
 
 void Input::KeyDown(Key k) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ public:
     /// A key event that arrives between frames (the window's event queue): applied when the
     /// next frame begins, so its "pressed this frame" is seen by that frame.
     void Queue(Key k, bool down) { queued_.push_back({k, down}); }
+    /// Any other window event for the game (a pointer on a button): run when the next frame
+    /// begins, after the queued keys, so button actions run in the frame's input step.
+    void QueueCall(std::function<void()> apply) { calls_.push_back(std::move(apply)); }
     bool Held(Key k) const { return held_[Index(k)]; }
     bool Pressed(Key k) const { return pressed_[Index(k)]; }
     void ReleaseAll();
@@ -41,6 +45,7 @@ private:
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool pressed_[static_cast<size_t>(Key::Count)] = {};
     std::vector<std::pair<Key, bool>> queued_;
+    std::vector<std::function<void()>> calls_;
 };
 
 /// Sends a press or release to every pointer target on `go`.

@@ -35,7 +35,9 @@ class ArtParser {
 public:
     ArtParser(const std::string& file, const std::string& prefix, std::map<char, uint32_t> palette,
               std::map<std::string, ArtImage>& out, ArtFont* font)
-        : file_(file), prefix_(prefix), palette_(std::move(palette)), out_(out), font_(font) {}
+        : file_(file), prefix_(prefix), palette_(std::move(palette)), out_(out), font_(font) {
+        palette_.try_emplace('.', 0u);  // clear, unless the palette says otherwise
+    }
 
     void Run(const std::string& text) {
         std::istringstream in(text);
@@ -86,7 +88,8 @@ private:
     void OpenImage(const std::string& key, std::istringstream& words) {
         std::string name;
         if (!(words >> name)) Fail(key + " needs a name");
-        if (key == "glyph" && (!font_ || name.size() != 1)) Fail("a glyph is one character of a font file");
+        if (key == "glyph" && (!font_ || name.size() != 1))
+            Fail("a glyph is one character of a font file");
         image_ = ArtImage{};
         name_ = name;
         isGlyph_ = key == "glyph";
@@ -94,7 +97,8 @@ private:
         openLine_ = line_;
         for (std::string opt; words >> opt;) {
             bool ok = false;
-            if (opt == "pivot") ok = pivotGiven_ = static_cast<bool>(words >> image_.pivotX >> image_.pivotY);
+            if (opt == "pivot")
+                ok = pivotGiven_ = static_cast<bool>(words >> image_.pivotX >> image_.pivotY);
             if (opt == "slice") ok = (words >> image_.slice) && image_.slice >= 0;
             if (!ok) Fail("bad option '" + opt + "' (pivot X Y, slice N)");
         }
@@ -107,10 +111,14 @@ private:
         int v = 0;
         while (words >> k) {
             if (!(words >> v) || v < 0) Fail("font settings are 'spacing N space N linegap N'");
-            if (k == "spacing") font_->spacing = v;
-            else if (k == "space") font_->space = v;
-            else if (k == "linegap") font_->lineGap = v;
-            else Fail("unknown font setting '" + k + "'");
+            if (k == "spacing")
+                font_->spacing = v;
+            else if (k == "space")
+                font_->space = v;
+            else if (k == "linegap")
+                font_->lineGap = v;
+            else
+                Fail("unknown font setting '" + k + "'");
         }
     }
 
@@ -201,7 +209,7 @@ void ParseArt(const std::string& text, const std::string& file, const std::strin
 void ArtLibrary::Load(const fs::path& assets) {
     sprites_.clear();
     font_ = ArtFont{};
-    std::map<char, uint32_t> base{{'.', 0u}};
+    std::map<char, uint32_t> base;
     const fs::path art = assets / "art";
     const fs::path shared = art / "palette.art";
     if (fs::exists(shared))
@@ -214,7 +222,8 @@ void ArtLibrary::Load(const fs::path& assets) {
     for (const fs::path& f : files)
         ParseArt(ReadText(f), f.string(), f.stem().string(), base, sprites_, nullptr);
     const fs::path fontFile = assets / "fonts" / "font.art";
-    if (fs::exists(fontFile)) ParseArt(ReadText(fontFile), fontFile.string(), "font", base, sprites_, &font_);
+    if (fs::exists(fontFile))
+        ParseArt(ReadText(fontFile), fontFile.string(), "font", base, sprites_, &font_);
 }
 
 const ArtImage* ArtLibrary::Find(const std::string& name) const {

@@ -24,7 +24,9 @@ struct Item {
     const Component* c;
 };
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+}
 
 bool Visible(const Component& c, const Color& color) {
     return c.enabled && color.a > 0 && c.gameObject().activeInHierarchy();
@@ -53,22 +55,32 @@ std::vector<Item> Gather(const World& world) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out(1);
     for (char ch : text) {
-        if (ch == '\n') out.emplace_back();
-        else out.back().push_back(ch);
+        if (ch == '\n')
+            out.emplace_back();
+        else
+            out.back().push_back(ch);
     }
     return out;
 }
 
 }  // namespace
 
-float View::Snap(float px) const { return std::round(px / artPx()) * artPx(); }
+float View::Snap(float px) const {
+    return std::round(px / artPx()) * artPx();
+}
 
 void Painter::PaintScene(const World& world, const View& worldView, const View& fieldView) {
     for (const Item& it : Gather(world)) {
         switch (it.kind) {
-            case Kind::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.c), worldView); break;
-            case Kind::Image: DrawImage(*static_cast<const Image*>(it.c), fieldView); break;
-            case Kind::Text: DrawText(*static_cast<const Text*>(it.c), fieldView); break;
+            case Kind::Sprite:
+                DrawSprite(*static_cast<const SpriteRenderer*>(it.c), worldView);
+                break;
+            case Kind::Image:
+                DrawImage(*static_cast<const Image*>(it.c), fieldView);
+                break;
+            case Kind::Text:
+                DrawText(*static_cast<const Text*>(it.c), fieldView);
+                break;
         }
     }
 }
@@ -76,7 +88,8 @@ void Painter::PaintScene(const World& world, const View& worldView, const View& 
 const Texture* Painter::Find(const std::string& sprite) {
     const Texture* t = textures_.Sprite(sprite);
     // stderr, not the log: a headless trace must not depend on whether frames are drawn.
-    if (!t && reported_.insert(sprite).second) std::fprintf(stderr, "grumbo: no sprite '%s'\n", sprite.c_str());
+    if (!t && reported_.insert(sprite).second)
+        std::fprintf(stderr, "grumbo: no sprite '%s'\n", sprite.c_str());
     return t;
 }
 
@@ -114,7 +127,8 @@ void Painter::DrawImage(const Image& im, const View& v) {
     const SDL_FRect dst{v.Snap(at.x - w / 2), v.Snap(at.y - h / 2), w, h};
     if (im.sprite.empty()) {  // a plain panel of the image's colour
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, Byte(im.color.r), Byte(im.color.g), Byte(im.color.b), Byte(im.color.a));
+        SDL_SetRenderDrawColor(r_, Byte(im.color.r), Byte(im.color.g), Byte(im.color.b),
+                               Byte(im.color.a));
         SDL_RenderFillRectF(r_, &dst);
         return;
     }
@@ -155,7 +169,9 @@ void Painter::DrawText(const Text& t, const View& v) {
     float y = v.Snap(at.y - total / 2);
     for (const std::string& line : lines) {
         const float width = font_.Width(line) * g;
-        float x = v.Snap(t.alignment < 0 ? at.x : t.alignment > 0 ? at.x - width : at.x - width / 2);
+        float x = v.Snap(t.alignment < 0   ? at.x
+                         : t.alignment > 0 ? at.x - width
+                                           : at.x - width / 2);
         for (char ch : line) {
             const ArtImage* glyph = font_.Glyph(ch);
             const Texture* tex = glyph ? textures_.Glyph(glyph) : nullptr;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Runner.h"
@@ -27,6 +26,11 @@ struct RendererDeleter {
 
 const bool kInstalled = (AddSystemInstaller([](Engine& e) {
                              if (e.headless()) e.AddSystem(std::make_unique<Renderer>(e));
+                         }),
+                         AddRunEnd([](Engine& e) {
+                             Renderer* r = e.FindSystem<Renderer>();
+                             if (r && !e.options().screenshotPath.empty())
+                                 r->WriteScreenshot(e.options().screenshotPath);
                          }),
                          true);
 
@@ -66,9 +70,7 @@ Renderer::Renderer(Engine& e, SDL_Renderer* output) : Renderer(e) {
     drawing_ = true;
 }
 
-Renderer::~Renderer() {
-    if (!engine_.options().screenshotPath.empty()) WriteScreenshot();
-}
+Renderer::~Renderer() = default;
 
 void Renderer::EnsureBackend() {
     if (backend_) return;
@@ -79,7 +81,8 @@ void Renderer::EnsureBackend() {
                                                         Field::kHeight * kHeadlessScale, 32,
                                                         SDL_PIXELFORMAT_RGBA8888));
         if (b->surface) b->own.reset(SDL_CreateSoftwareRenderer(b->surface.get()));
-        if (!b->own) throw DataError(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+        if (!b->own)
+            throw DataError(std::string("cannot make the off-screen surface: ") + SDL_GetError());
         b->r = b->own.get();
     }
     b->textures = std::make_unique<TextureSet>(b->r, art_);
@@ -111,7 +114,8 @@ void Renderer::Draw() {
     if (!b.target || b.scale != m) {
         b.target.reset(SDL_CreateTexture(b.r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
                                          Field::kWidth * m, Field::kHeight * m));
-        if (!b.target) throw DataError(std::string("cannot make the frame target: ") + SDL_GetError());
+        if (!b.target)
+            throw DataError(std::string("cannot make the frame target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(b.target.get(), SDL_ScaleModeNearest);
         b.scale = m;
     }
@@ -122,14 +126,16 @@ void Renderer::Draw() {
                            Uint8(Clamp01(bg.b) * 255), 255);
     SDL_RenderClear(b.r);
     const float fieldPpu = float(Field::kArtPerUnit * m);
-    const float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : Field::kHalfHeight;
+    const float size =
+        cam && cam->orthographicSize > 0 ? cam->orthographicSize : Field::kHalfHeight;
     View field{Field::kWidth * m / 2.f, Field::kHeight * m / 2.f, fieldPpu, {}};
     View world = field;
     world.ppu = fieldPpu * Field::kHalfHeight / size;
     if (cam) world.origin = cam->gameObject().position().xy();
     b.painter->PaintScene(engine_.world, world, field);
     if (showBoxes_ && boxes_)
-        for (const Box& box : boxes_()) b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
+        for (const Box& box : boxes_())
+            b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
     SDL_SetRenderTarget(b.r, nullptr);
     ++framesDrawn_;
 }
@@ -154,18 +160,20 @@ Pixels Renderer::Capture() {
     p.width = outputWidth();
     p.height = outputHeight();
     p.rgba.resize(static_cast<size_t>(p.width) * p.height);
-    SDL_RenderReadPixels(backend_->r, nullptr, SDL_PIXELFORMAT_RGBA8888, p.rgba.data(), p.width * 4);
+    SDL_RenderReadPixels(backend_->r, nullptr, SDL_PIXELFORMAT_RGBA8888, p.rgba.data(),
+                         p.width * 4);
     return p;
 }
 
-void Renderer::WriteScreenshot() {
-    const std::string& path = engine_.options().screenshotPath;
-    if (framesDrawn_ == 0) {
-        std::fprintf(stderr, "grumbo: no frame was drawn; no screenshot written to '%s'\n", path.c_str());
-        return;
+void Renderer::WriteScreenshot(const std::string& path) {
+    if (framesDrawn_ == 0) {  // a run of no frames: show the scene as it was built
+        const bool was = drawing_;
+        drawing_ = true;
+        Draw();
+        drawing_ = was;
     }
     std::string error;
-    if (!WritePng(path, Capture(), error)) std::fprintf(stderr, "grumbo: %s\n", error.c_str());
+    if (!WritePng(path, Capture(), error)) throw DataError(error);
 }
 
 namespace Screen {

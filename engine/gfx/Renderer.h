@@ -43,7 +43,6 @@ public:
     /// Draws through `output` (a window's renderer, or a software one in tools and
     /// benchmarks), which must outlive this system.
     Renderer(Engine& e, SDL_Renderer* output);
-    /// Writes the screenshot when the engine has a screenshot path.
     ~Renderer() override;
 
     void Draw() override;
@@ -51,6 +50,10 @@ public:
     void Present(bool show);
     /// The output as it now looks: the last drawn frame, letterboxed.
     Pixels Capture();
+    /// Writes Capture() as a PNG to `path`, drawing the scene first if no frame was drawn
+    /// yet; throws DataError when the file cannot be written. Run at the end of a run that
+    /// has a screenshot path.
+    void WriteScreenshot(const std::string& path);
 
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
@@ -74,7 +77,6 @@ public:
 private:
     struct Backend;
     void EnsureBackend();
-    void WriteScreenshot();
 
     Engine& engine_;
     ArtLibrary art_;

@@ -10,8 +10,8 @@ namespace engine {
 class Text : public Component {
 public:
     Color color;
-    float fontSize = 1;   // multiples of the font's own pixel size
-    int alignment = 0;    // -1 left, 0 centre, 1 right of the object's position
+    float fontSize = 1;  // multiples of the font's own pixel size
+    int alignment = 0;   // -1 left, 0 centre, 1 right of the object's position
     int sortingOrder = 0;
 
     const std::string& text() const { return text_; }

@@ -18,7 +18,8 @@ SDL_Point StartSize() {
     SDL_Rect usable{0, 0, Field::kWidth * 3, Field::kHeight * 3};
     SDL_GetDisplayUsableBounds(0, &usable);
     // Leave room for the window's frame.
-    const int m = std::max(1, std::min(usable.w / Field::kWidth, usable.h * 9 / 10 / Field::kHeight));
+    const int m =
+        std::max(1, std::min(usable.w / Field::kWidth, usable.h * 9 / 10 / Field::kHeight));
     return {Field::kWidth * m, Field::kHeight * m};
 }
 
@@ -28,10 +29,11 @@ Window::Window() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw DataError(std::string("cannot start the video system: ") + SDL_GetError());
     const SDL_Point size = StartSize();
-    window_ = SDL_CreateWindow("Grumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("Grumbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {

@@ -17,15 +17,23 @@ constexpr double kVsyncSlack = 0.0005;       // seconds of timer jitter read as 
 
 std::optional<Key> MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_z: return Key::Z;
-        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_ESCAPE:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -70,6 +78,7 @@ public:
             renderer_->Present(true);
             if (steps == 0) SDL_Delay(1);  // no vsync: don't spin
         }
+        EndRun(engine_);
         return 0;
     }
 
@@ -77,20 +86,29 @@ private:
     void PumpEvents() {
         for (SDL_Event ev; SDL_PollEvent(&ev);) {
             switch (ev.type) {
-                case SDL_QUIT: running_ = false; break;
+                case SDL_QUIT:
+                    running_ = false;
+                    break;
                 case SDL_KEYDOWN:
-                case SDL_KEYUP: OnKey(ev.key); break;
+                case SDL_KEYUP:
+                    OnKey(ev.key);
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP: OnMouse(ev.button); break;
+                case SDL_MOUSEBUTTONUP:
+                    OnMouse(ev.button);
+                    break;
                 case SDL_FINGERDOWN:
-                case SDL_FINGERUP: OnFinger(ev.tfinger); break;
+                case SDL_FINGERUP:
+                    OnFinger(ev.tfinger);
+                    break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         engine_.input.ReleaseAll();
-                        pointers_.ReleaseAll();
+                        engine_.input.QueueCall([this] { pointers_.ReleaseAll(); });
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -121,11 +139,14 @@ private:
                 f.y * renderer_->outputHeight(), f.type == SDL_FINGERDOWN);
     }
 
+    // Buttons are pressed in the next frame's input step, where the game expects it; the
+    // position is read now, against the letterbox the player saw.
     void Pointer(int64_t id, float px, float py, bool down) {
         if (down) {
-            pointers_.Down(id, renderer_->letterbox().ToField(px, py));
+            const Vec2 at = renderer_->letterbox().ToField(px, py);
+            engine_.input.QueueCall([this, id, at] { pointers_.Down(id, at); });
         } else {
-            pointers_.Up(id);
+            engine_.input.QueueCall([this, id] { pointers_.Up(id); });
         }
     }
 

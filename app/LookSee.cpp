@@ -1,0 +1,45 @@
+#include "app/LookSee.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/gfx/Renderer.h"
+
+namespace app {
+
+GRUMBO_COMPONENT(LookSee);
+
+void LookSee::Fields(engine::FieldVisitor& v) {
+    v.Field("bug", bug);
+    v.Field("label", label);
+    v.Field("speed", speed);
+}
+
+void LookSee::Actions(engine::ActionVisitor& v) {
+    v.Action("WalkLeft", [this] { WalkLeft(); });
+    v.Action("StopLeft", [this] { StopLeft(); });
+    v.Action("WalkRight", [this] { WalkRight(); });
+    v.Action("StopRight", [this] { StopRight(); });
+}
+
+void LookSee::Update() {
+    if (label) {
+        const char* held = left_ && right_ ? "LEFT + RIGHT"
+                           : left_         ? "LEFT"
+                           : right_        ? "RIGHT"
+                                           : "NONE";
+        label->SetText(std::string("HELD: ") + held);
+    }
+    const int dir = (right_ ? 1 : 0) - (left_ ? 1 : 0);
+    if (!bug || dir == 0) return;
+    engine::GameObject& go = bug->gameObject();
+    engine::Vec3 p = go.position();
+    const float edge = engine::Field::kHalfWidth - 0.25f;
+    p.x = std::clamp(p.x + dir * speed * engine::Time::deltaTime(), -edge, edge);
+    go.SetPosition(p);
+    bug->flipX = dir < 0;
+}
+
+}  // namespace app
