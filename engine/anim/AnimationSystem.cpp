@@ -50,8 +50,8 @@ void AnimationSystem::LoadFolder(const fs::path& folder) {
     for (auto& entry : fs::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
-        machines_.emplace(name, anim::ParseStateMachine(ReadJsonFile(entry.path()), name,
-                                                        entry.path().string()));
+        machines_.emplace(
+            name, anim::ParseStateMachine(ReadJsonFile(entry.path()), name, entry.path().string()));
     }
 }
 

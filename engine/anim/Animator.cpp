@@ -22,7 +22,9 @@ constexpr double kEpsilon = 1e-6;
 constexpr int kMaxTransitionsPerFrame = 64;
 }  // namespace
 
-void Animator::Fields(FieldVisitor& v) { v.Field("controller", controller); }
+void Animator::Fields(FieldVisitor& v) {
+    v.Field("controller", controller);
+}
 
 void Animator::SetTrigger(const std::string& name) {
     if (machine_ && !machine_->triggers.contains(name)) {
@@ -34,14 +36,18 @@ void Animator::SetTrigger(const std::string& name) {
     triggers_.insert(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::ResetTrigger(const std::string& name) {
+    triggers_.erase(name);
+}
 
 const std::string& Animator::state() const {
     static const std::string none;
     return machine_ ? machine_->states[static_cast<size_t>(state_)].name : none;
 }
 
-void Animator::Awake() { Bind(); }
+void Animator::Awake() {
+    Bind();
+}
 
 void Animator::Start() {
     if (Bind()) {

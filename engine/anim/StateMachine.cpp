@@ -17,7 +17,8 @@ struct Checker {
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
         throw DataError(file + ": " + (where.empty() ? "" : where + ": ") + what);
     }
-    void Keys(const json& j, const std::string& where, std::initializer_list<const char*> known) const {
+    void Keys(const json& j, const std::string& where,
+              std::initializer_list<const char*> known) const {
         if (!j.is_object()) Fail(where, "expected an object");
         for (auto& [key, value] : j.items()) {
             bool ok = false;
@@ -57,7 +58,8 @@ Clip ParseClip(const Checker& c, const json& st, const std::string& where) {
         const std::string at = where + ": frame " + std::to_string(i);
         Frame frame;
         if (f.is_string()) {
-            if (!hasFrameTime) c.Fail(at, "a frame given by name alone needs the state's \"frameTime\"");
+            if (!hasFrameTime)
+                c.Fail(at, "a frame given by name alone needs the state's \"frameTime\"");
             frame = {f.get<std::string>(), frameTime};
         } else {
             c.Keys(f, at, {"sprite", "duration"});
@@ -136,8 +138,8 @@ StateMachine ParseStateMachine(const json& desc, const std::string& name, const 
         if (ts == st.end()) continue;
         if (!ts->is_array()) c.Fail(where, "\"transitions\" must be a list");
         for (size_t k = 0; k < ts->size(); ++k)
-            s.transitions.push_back(ParseTransition(
-                c, (*ts)[k], m, false, where + ": transition " + std::to_string(k)));
+            s.transitions.push_back(ParseTransition(c, (*ts)[k], m, false,
+                                                    where + ": transition " + std::to_string(k)));
     }
     if (auto any = desc.find("any"); any != desc.end()) {
         if (!any->is_array()) c.Fail("", "\"any\" must be a list of transitions");
@@ -153,7 +155,8 @@ StateMachine ParseStateMachine(const json& desc, const std::string& name, const 
     if (auto tr = desc.find("triggers"); tr != desc.end()) {
         if (!tr->is_array()) c.Fail("", "\"triggers\" must be a list of names");
         for (auto& t : *tr) {
-            if (!t.is_string() || t.get<std::string>().empty()) c.Fail("", "\"triggers\" must be a list of names");
+            if (!t.is_string() || t.get<std::string>().empty())
+                c.Fail("", "\"triggers\" must be a list of names");
             m.triggers.insert(t.get<std::string>());
         }
     }
