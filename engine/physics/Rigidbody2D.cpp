@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/Data.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -21,10 +22,11 @@ const char* NameOf(BodyType t) {
     return "Static";
 }
 
-BodyType Parse(const std::string& name) {
+BodyType Parse(const std::string& name, const GameObject& go) {
     for (BodyType t : {BodyType::Dynamic, BodyType::Kinematic, BodyType::Static})
         if (name == NameOf(t)) return t;
-    throw DataError("Rigidbody2D: bodyType '" + name + "' is not Dynamic, Kinematic or Static");
+    throw DataError("object '" + go.name + "': Rigidbody2D bodyType '" + name +
+                    "' is not Dynamic, Kinematic or Static");
 }
 }  // namespace
 
@@ -40,7 +42,7 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::Fields(FieldVisitor& v) {
     std::string type = NameOf(type_);
     v.Field("bodyType", type);
-    type_ = Parse(type);
+    type_ = Parse(type, gameObject());
     v.Field("gravityScale", gravityScale);
     v.Field("mass", mass);
     v.Field("velocity", velocity_);

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/Contacts.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -23,6 +25,22 @@ private:
 
 bool Moves(const b2Body* b) {
     return b->GetType() != b2_staticBody;
+}
+
+// Whether the two boxes overlap or touch, without the skin Box2D keeps around polygons
+// (b2TestOverlap would count boxes 0.01 apart as overlapping).
+bool Overlap(const b2Fixture* f, const b2Fixture* g) {
+    b2DistanceInput in;
+    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyB.Set(g->GetShape(), 0);
+    in.transformA = f->GetBody()->GetTransform();
+    in.transformB = g->GetBody()->GetTransform();
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance < 10 * b2_epsilon;
 }
 }  // namespace
 
@@ -56,9 +74,7 @@ void ContactTracker::AddTriggersOf(b2World& world, b2Fixture* f, const LayerMatr
         if (other == body || (!f->IsSensor() && !g->IsSensor())) continue;
         if (Moves(other) && slot.id < self.id) continue;  // seen from the other side
         if (!layers.Collides(self.owner->layer, slot.owner->layer)) continue;
-        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
-                          other->GetTransform()))
-            Add(self, slot, ContactKind::Trigger);
+        if (Overlap(f, g)) Add(self, slot, ContactKind::Trigger);
     }
 }
 

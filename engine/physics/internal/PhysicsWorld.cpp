@@ -126,6 +126,10 @@ b2BodyType PhysicsWorld::TypeOf(const BodyEntry& e) const {
 
 void PhysicsWorld::Step(float dt) {
     for (auto& e : entries_) Sync(*e);
+    // Box2D 2.4 pairs up a body changed in type (and, in some 2.4 releases, one moved by
+    // SetTransform) only at the end of its next step, so its contacts would lapse for a
+    // step. Pair them now: a move or switch by the game touches in this very step.
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     for (auto& e : entries_) WriteBack(*e);
     // Handlers may create, hide or remove objects: the reports hold handles only.
@@ -201,7 +205,8 @@ void PhysicsWorld::SyncColliders(BodyEntry& e) {
             DropFixture(e, *s);
             continue;
         }
-        if (s->fixture && s->built != LocalBoxOf(*e.object, c)) DropFixture(e, *s);
+        // A new shape (the object was scaled) keeps the collider's contacts going.
+        if (s->fixture && s->built != LocalBoxOf(*e.object, c)) DestroyFixture(e, *s);
         if (!s->fixture) {
             BuildFixture(e, *s);
         } else if (s->fixture->IsSensor() != c.isTrigger) {
@@ -227,9 +232,13 @@ void PhysicsWorld::BuildFixture(BodyEntry& e, ColliderSlot& s) {
 
 void PhysicsWorld::DropFixture(BodyEntry& e, ColliderSlot& s) {
     if (!s.fixture) return;
+    DestroyFixture(e, s);
+    contacts_.Forget(s.id);
+}
+
+void PhysicsWorld::DestroyFixture(BodyEntry& e, ColliderSlot& s) {
     e.body->DestroyFixture(s.fixture);
     s.fixture = nullptr;
-    contacts_.Forget(s.id);
     e.massSet = false;
 }
 

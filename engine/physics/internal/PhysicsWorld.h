@@ -66,7 +66,9 @@ private:
     void SyncMotion(BodyEntry& e);
     void ApplyMass(BodyEntry& e);
     void BuildFixture(BodyEntry& e, ColliderSlot& s);
+    /// The collider is off: the fixture goes and so do its contacts.
     void DropFixture(BodyEntry& e, ColliderSlot& s);
+    void DestroyFixture(BodyEntry& e, ColliderSlot& s);
     void DropBody(BodyEntry& e);
     void WriteBack(BodyEntry& e);
     void Refilter(BodyEntry& e);
