@@ -1,0 +1,5 @@
+#include "ape/HiveSwing1.h"
+
+#include "engine/core/Registry.h"
+
+GRUMBO_COMPONENT(HiveSwing1);

@@ -1,0 +1,5 @@
+#include "ape/HiveSwing2.h"
+
+#include "engine/core/Registry.h"
+
+GRUMBO_COMPONENT(HiveSwing2);

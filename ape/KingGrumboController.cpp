@@ -1,0 +1,413 @@
+#include "ape/KingGrumboController.h"
+
+#include "ape/Hive3Controller.h"
+#include "ape/HiveSwing1.h"
+#include "ape/HiveSwing2.h"
+#include "engine/core/Data.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "player/PlayerController.h"
+#include "rules/GameManagerController.h"
+#include "rules/ScoreManager.h"
+#include "rules/TotalSpawner.h"
+#include "ui/BackGroundSound.h"
+
+GRUMBO_COMPONENT(KingGrumboController);
+
+using engine::NextFrame;
+using engine::Routine;
+using engine::Wait;
+
+namespace {
+
+constexpr float kStepHeight = 0.38f;  // every moving step
+constexpr float kStepTime = 2;        // between two steps down
+constexpr float kStartX = -1.558f;
+constexpr float kStartY = 2.635f;
+constexpr float kLeftKnockX = 0.058f;  // x while throwing through the left spawner
+constexpr float kRightKnockX = 1.396f;
+constexpr float kThrowHeight = 1.49f;  // a throw needs the ape above this
+constexpr float kFallGravity = 1.3f;
+constexpr int kFallFlashes = 17;
+constexpr size_t kPoses = 12;
+
+enum Pose : int {
+    kCentred = 0,
+    kStepping = 1,
+    kHigh = 2,
+    kLow = 3,
+    kLowest = 4,
+    kFlinch = 5,
+    kFall = 6,
+    kFall2 = 7,
+    kLeft = 8,
+    kLeft2 = 9,
+    kRight = 10,
+    kRight2 = 11,
+};
+
+int SceneType() {
+    GameManagerController* gm = GameManagerController::instance.get();
+    return gm ? gm->scenesNumber : 0;
+}
+
+// Scene types 1 and 3: the beaten ape climbs away. Type 2: it stays.
+bool ClimbsAway(int type) {
+    return type == 1 || type == 3;
+}
+
+void Play(const std::string& name) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
+}
+
+void StopMusicGroup() {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
+}
+
+void StopCountdown() {
+    if (ScoreManager* s = ScoreManager::instance.get()) s->stopTimeDown = true;
+}
+
+void SpawningOff() {
+    if (TotalSpawner* s = TotalSpawner::instance.get()) s->Unenable();
+}
+
+void DeclareWinner() {
+    if (PlayerController* p = PlayerController::instance.get()) p->isWinner = true;
+}
+
+bool PlayerDead() {
+    PlayerController* p = PlayerController::instance.get();
+    return p && p->isDead;
+}
+
+}  // namespace
+
+void KingGrumboController::Awake() {
+    if (sprite.size() < kPoses)
+        throw engine::DataError("KingGrumboController on '" + gameObject().name +
+                                "': 'sprite' needs " + std::to_string(kPoses) + " poses");
+    ClaimInstance(this);
+}
+
+void KingGrumboController::Start() {
+    StopMusicGroup();
+    grumboSprite = GetComponent<engine::SpriteRenderer>();
+    myBody = GetComponent<engine::Rigidbody2D>();
+    StartRoutine(FirstAnim());
+}
+
+void KingGrumboController::Fields(engine::FieldVisitor& v) {
+    v.Field("sprite", sprite);
+    v.Field("spriteCurr", spriteCurr);
+    v.Field("inStepDownProcess", inStepDownProcess);
+    v.Field("inStepUpProcess", inStepUpProcess);
+    v.Field("inThroughProcess", inThroughProcess);
+    v.Field("timeToDown", timeToDown);
+    v.Field("firstAnim", firstAnim);
+    v.Field("finalAnim", finalAnim);
+    v.Field("grumboFallDone", grumboFallDone);
+    v.Field("runAway", runAway);
+    v.Field("inRunAwayProcess", inRunAwayProcess);
+    v.Field("oneShot", oneShot);
+    v.Field("oneShot2", oneShot2);
+    v.Field("oneShot3", oneShot3);
+    v.Field("oneShot4", oneShot4);
+    v.Field("inFallProcess", inFallProcess);
+    v.Field("canBeShot", canBeShot);
+    v.Field("numStep", numStep);
+}
+
+void KingGrumboController::Update() {
+    UpdateMusic();
+    if (PlayerDead()) return;
+    UpdateStepTimer();
+    if (finalAnim && !grumboFallDone && !inFallProcess && !runAway) {
+        StartRoutine(FinalAnim());
+        if (myBody) {
+            myBody->SetBodyType(engine::BodyType::Dynamic);
+            myBody->gravityScale = kFallGravity;
+        }
+    }
+    UpdateWin();
+}
+
+void KingGrumboController::UpdateMusic() {
+    const bool low = spriteCurr == kLow || spriteCurr == kLowest;
+    if (low && !oneShot3) {
+        oneShot4 = false;
+        ChangeWarningMusic();
+    } else if (!low && oneShot3 && !oneShot4) {
+        oneShot3 = false;
+        ChangeNormalMusic();
+    }
+}
+
+void KingGrumboController::UpdateStepTimer() {
+    if (firstAnim || finalAnim || runAway) return;
+    timeToDown -= engine::Time::deltaTime();
+    if (timeToDown > 0 || inStepDownProcess || inStepUpProcess || inThroughProcess) return;
+    if (spriteCurr == kLowest) {
+        ShowPose(kFall);
+        finalAnim = true;
+        return;
+    }
+    const int r = engine::Random::Range(0, 9);
+    if (ScoreManager::throughCoconutFrequenc < r && CurrPosY() > kThrowHeight)
+        StartRoutine(GrumboThroughCoconut());
+    else
+        StartRoutine(StepDown());
+}
+
+void KingGrumboController::UpdateWin() {
+    if (!runAway || inRunAwayProcess) return;
+    const int type = SceneType();
+    if (ClimbsAway(type) && !oneShot2) {
+        oneShot2 = true;
+        WinSound();
+        StartRoutine(RunAway());
+    } else if (type == 2 && !oneShot) {
+        oneShot = true;
+        WinSound();
+        DeclareWinner();
+        if (Hive3Controller* h = Hive3Controller::instance.get()) h->HiveDown();
+        if (HiveSwing1* h = HiveSwing1::instance.get()) h->StartRoutine(h->FallDownCor());
+        if (HiveSwing2* h = HiveSwing2::instance.get()) h->StartRoutine(h->FallDownCor());
+        StopCountdown();
+        SpawningOff();
+    }
+}
+
+void KingGrumboController::WinSound() {
+    oneShot3 = false;
+    oneShot4 = false;
+    StopMusicGroup();
+    Play("win");
+}
+
+void KingGrumboController::ChangeWarningMusic() {
+    oneShot3 = true;
+    StopMusicGroup();
+    Play("grumbopreparefall");
+}
+
+void KingGrumboController::ChangeNormalMusic() {
+    oneShot4 = true;
+    StopMusicGroup();
+    Play(BackGroundSound::LevelMusic());
+}
+
+void KingGrumboController::OnTriggerEnter2D(engine::GameObject& other) {
+    if (other.tag != "Bullet" && other.tag != "BigBullet") return;
+    if (!inStepUpProcess && canBeShot && !inStepDownProcess) StartRoutine(StepUp());
+}
+
+void KingGrumboController::OnFrameEnd() {
+    const float y = CurrPosY();
+    if (reported_ && y == reportedY_ && spriteCurr == reportedPose_) return;
+    reported_ = true;
+    reportedY_ = y;
+    reportedPose_ = spriteCurr;
+    engine::Engine::Get().trace.Begin("ape").Num("y", y).Int("pose", spriteCurr);
+}
+
+float KingGrumboController::CurrPosY() const {
+    return gameObject().position().y;
+}
+
+void KingGrumboController::ResetKingGrumboObj() {
+    runAway = false;
+    inRunAwayProcess = false;
+    grumboFallDone = false;
+    finalAnim = false;
+    inFallProcess = false;
+    canBeShot = false;
+    inStepDownProcess = false;
+    inStepUpProcess = false;
+    firstAnim = true;
+    numStep = 0;
+    if (myBody) myBody->SetBodyType(engine::BodyType::Kinematic);
+    StartRoutine(FirstAnim());
+}
+
+void KingGrumboController::ShowPose(int pose) {
+    spriteCurr = pose;
+    if (grumboSprite) grumboSprite->sprite = sprite[static_cast<size_t>(pose)];
+}
+
+void KingGrumboController::SetX(float x) {
+    gameObject().SetPosition({x, CurrPosY(), 0});
+}
+
+void KingGrumboController::MoveUp(float dy) {
+    const engine::Vec3 p = gameObject().position();
+    gameObject().SetPosition({p.x, p.y + dy, p.z});
+}
+
+bool KingGrumboController::AboveLowThreshold() const {
+    const int type = SceneType();
+    if (type == 2) return CurrPosY() > 1.116f;
+    return static_cast<double>(CurrPosY()) > 0.36;
+}
+
+Routine KingGrumboController::FirstAnim() {
+    gameObject().SetPosition({kStartX, kStartY, 0});
+    ShowPose(kLeft);
+    co_await Wait{0.25f};
+    Play("knock");
+    for (int pose : {kLeft2, kLeft, kLeft2, kLeft, kLeft2}) {
+        ShowPose(pose);
+        co_await Wait{0.25f};
+    }
+    SetX(0);
+    ShowPose(kCentred);
+    co_await Wait{0.3f};
+    SetX(kRightKnockX);
+    ShowPose(kRight);
+    co_await Wait{0.25f};
+    Play("knock");
+    for (int pose : {kRight2, kRight, kRight2}) {
+        ShowPose(pose);
+        co_await Wait{0.25f};
+    }
+    SetX(0);
+    ShowPose(kCentred);
+    co_await Wait{0.5f};
+    for (int i = 0; i < 6; ++i) {
+        StartRoutine(StepDown());
+        co_await Wait{0.15f};
+    }
+    firstAnim = false;
+    canBeShot = true;
+    Play(BackGroundSound::LevelMusic());
+}
+
+Routine KingGrumboController::StepDown() {
+    inStepDownProcess = true;
+    --numStep;
+    const int type = SceneType();
+    if (type >= 1 && type <= 3) {
+        if (spriteCurr == kCentred || spriteCurr == kStepping || spriteCurr == kLowest) {
+            MoveUp(-kStepHeight);
+            ShowPose(AboveLowThreshold() ? kFlinch : kLow);
+        } else if (spriteCurr == kHigh || spriteCurr == kLow || spriteCurr == kFlinch) {
+            ShowPose(AboveLowThreshold() ? kStepping : kLowest);
+        }
+    }
+    inStepDownProcess = false;
+    timeToDown = kStepTime;
+    co_await NextFrame{};
+}
+
+Routine KingGrumboController::StepUp() {
+    ++numStep;
+    const int type = SceneType();
+    if ((ClimbsAway(type) && numStep >= 4) || (type == 2 && numStep >= 3)) {
+        // The rest of this step still runs up to its first wait; nothing after it does.
+        StopAllRoutines();
+        runAway = true;
+    }
+    inStepUpProcess = true;
+    switch (spriteCurr) {
+        case kHigh:
+        case kLow:
+        case kFlinch:
+            MoveUp(kStepHeight);
+            ShowPose(kStepping);
+            co_await Wait{0.1f};
+            ShowPose(kCentred);
+            break;
+        case kCentred:
+        case kStepping:
+            ShowPose(kFlinch);
+            co_await Wait{0.1f};
+            ShowPose(kHigh);
+            break;
+        case kLowest:
+            ShowPose(kFlinch);
+            co_await Wait{0.1f};
+            ShowPose(kLow);
+            break;
+        default:
+            break;
+    }
+    co_await Wait{0.3f};
+    timeToDown = kStepTime;
+    inStepUpProcess = false;
+}
+
+Routine KingGrumboController::GrumboThroughCoconut() {
+    Play("dropflower");
+    inThroughProcess = true;
+    canBeShot = false;
+    const int side = engine::Random::Range(0, 1);
+    const int pose = spriteCurr;
+    const engine::Vec3 from = gameObject().position();
+    // The coconut spawners' Spawn() is called with each first pose once coconuts exist.
+    if (side == 1) {
+        SetX(kLeftKnockX);
+        ShowPose(kLeft2);
+        co_await Wait{0.5f};
+        ShowPose(kLeft);
+        co_await Wait{0.5f};
+    } else {
+        SetX(-kLeftKnockX);
+        ShowPose(kRight);
+        co_await Wait{0.5f};
+        ShowPose(kRight2);
+        co_await Wait{0.5f};
+    }
+    ShowPose(pose);
+    gameObject().SetPosition({from.x, from.y, 0});
+    canBeShot = true;
+    StartRoutine(StepDown());
+    co_await Wait{0.5f};
+    inThroughProcess = false;
+}
+
+Routine KingGrumboController::FinalAnim() {
+    oneShot3 = false;
+    oneShot4 = false;
+    if (PlayerController* p = PlayerController::instance.get()) p->PlayerBeDied();
+    SpawningOff();
+    inFallProcess = true;
+    co_await Wait{2};
+    for (int show = 1; show <= kFallFlashes; ++show) {
+        ShowPose(show % 2 == 1 ? kFall2 : kFall);
+        co_await Wait{0.2f};
+    }
+    ShowPose(kFall);
+    grumboFallDone = true;
+}
+
+Routine KingGrumboController::RunAway() {
+    inRunAwayProcess = true;
+    DeclareWinner();
+    if (HiveSwing1* h = HiveSwing1::instance.get()) h->FallDown();
+    if (HiveSwing2* h = HiveSwing2::instance.get()) h->FallDown();
+    StopCountdown();
+    SpawningOff();
+    switch (spriteCurr) {
+        case kCentred:
+        case kStepping:
+        case kLowest:
+            ShowPose(kFlinch);
+            co_await Wait{0.02f};
+            ShowPose(kHigh);
+            co_await Wait{0.05f};
+            break;
+        case kHigh:
+        case kLow:
+        case kFlinch:
+            MoveUp(kStepHeight);
+            ShowPose(kStepping);
+            co_await Wait{0.02f};
+            ShowPose(kCentred);
+            co_await Wait{0.05f};
+            break;
+        default:
+            co_await Wait{0.05f};
+            break;
+    }
+    StartRoutine(RunAway());
+}
