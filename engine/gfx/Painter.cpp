@@ -105,14 +105,20 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     const Vec3 scale = go.lossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y), k = v.artPx();
     const ArtImage& art = *t->art;
+    // A flip or a negative scale mirrors the picture about its pivot.
+    const bool mirrorX = s.flipX != (scale.x < 0), mirrorY = s.flipY != (scale.y < 0);
+    const int pivotX = mirrorX ? art.width - art.pivotX : art.pivotX;
+    const int pivotY = mirrorY ? art.height - art.pivotY : art.pivotY;
     const SDL_FPoint at = v.ToTarget(go.position());
-    const SDL_FRect dst{v.Snap(at.x - art.pivotX * sx * k), v.Snap(at.y - art.pivotY * sy * k),
+    const SDL_FRect dst{v.Snap(at.x - pivotX * sx * k), v.Snap(at.y - pivotY * sy * k),
                         art.width * sx * k, art.height * sy * k};
-    const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
-    int flip = SDL_FLIP_NONE;
-    if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if (s.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
     Tint(t->tex, s.color);
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
+        SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+        return;
+    }
+    const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
     // The world turns counter-clockwise for positive degrees, SDL clockwise.
     SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -go.rotation(), &pivot,
                       static_cast<SDL_RendererFlip>(flip));

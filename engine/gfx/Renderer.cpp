@@ -103,6 +103,11 @@ int Renderer::outputHeight() const {
 }
 
 int Renderer::gridScale() const {
+    if (frameScale_ > 0) return frameScale_;
+    SDL_RendererInfo info{};
+    if (!output_ ||
+        (SDL_GetRendererInfo(output_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)))
+        return 1;
     return std::max(1, std::min(outputWidth() / Field::kWidth, outputHeight() / Field::kHeight));
 }
 

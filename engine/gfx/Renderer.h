@@ -60,8 +60,12 @@ public:
     int framesDrawn() const { return framesDrawn_; }
     int outputWidth() const;
     int outputHeight() const;
-    /// The whole multiple of the art grid the frame is drawn at.
+    /// The whole multiple of the art grid the frame is drawn at. SDL's software renderer
+    /// draws at the art grid itself (a scaled blit per sprite costs it several times an
+    /// unscaled one); a GPU draws at the largest multiple that fits the output, which keeps
+    /// turned and scaled sprites finer. SetFrameScale chooses one (0: back to the rule).
     int gridScale() const;
+    void SetFrameScale(int m) { frameScale_ = m; }
     Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight()); }
     const ArtLibrary& art() const { return art_; }
 
@@ -86,6 +90,7 @@ private:
     int framesDrawn_ = 0;
     BoxSource boxes_ = nullptr;
     bool showBoxes_ = false;
+    int frameScale_ = 0;
 };
 
 }  // namespace engine
