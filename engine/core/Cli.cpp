@@ -62,6 +62,12 @@ const std::vector<Flag>& Flags() {
          [](CliOptions& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
         {"--data-dir", "DIR", "persistent data folder (created if missing)",
          [](CliOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--ads", "MODE", "ad loads: fill (after 1 s), none (never answered), fail; default fill",
+         [](CliOptions& o, const std::string& v) {
+             if (v != "fill" && v != "none" && v != "fail") return false;
+             o.ads = v;
+             return true;
+         }},
     };
     return flags;
 }

@@ -17,6 +17,7 @@ struct CliOptions {
     std::string trace;
     std::string screenshot;
     std::string dataDir;
+    std::string ads = "fill";  // how the house ad client answers: fill, none or fail
 };
 
 /// Parses argv; on a bad flag or value returns nullopt and sets `error` to one line.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/ads/AdsSystem.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -44,6 +46,8 @@ EngineOptions MakeEngineOptions(const CliOptions& cli) {
     o.assets = AssetFolder();
     o.tracePath = cli.trace;
     o.screenshotPath = cli.screenshot;
+    // The ad client is a platform service without an engine option: it takes its mode here.
+    ads::AdsSystem::SetMode(ads::AdModeFromName(cli.ads).value_or(ads::AdMode::Fill));
     if (cli.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     } else {
