@@ -2,7 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Text.h"
+#include "player/PlayerController.h"
 #include "rules/LevelTable.h"
+#include "rules/TotalSpawner.h"
+#include "ui/BackGroundSound.h"
 #include "ui/CanvasController.h"
 
 GRUMBO_COMPONENT(ScoreManager);
@@ -15,6 +20,46 @@ constexpr int32_t kStartLevel = 1;
 constexpr int32_t kStartTimeDown = 8000;
 constexpr int32_t kStartLives = 3;
 constexpr int32_t kFullFlowerPoints = 3000;
+constexpr int32_t kNewGameScore = 500;
+constexpr int32_t kTimeDownStep = 100;
+constexpr int32_t kTallyStep = 100;
+
+constexpr float kTickSeconds = 1;
+constexpr float kTallyDelay = 4;
+constexpr float kTallyStepSeconds = 0.005f;  // at least until the next frame
+constexpr float kAfterTallyDelay = 0.5f;
+constexpr float kDisplayDelay = 0.1f;
+constexpr float kDisplaySeconds = 1.5f;
+constexpr float kResetDelay = 1.7f;
+constexpr float kGameOverDelay = 0.1f;
+
+constexpr int kNextLevelAction = 0;
+constexpr int kMainMenuAction = 1;
+constexpr int kMainMenuScene = 0;
+
+// The two display objects are shown and hidden by the alpha of this colour alone.
+constexpr engine::Color kShown{1, 1, 225.f / 255.f, 1};
+constexpr engine::Color kHidden{1, 1, 225.f / 255.f, 0};
+
+void PlaySound(const std::string& name) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
+}
+
+void StopSound(const std::string& name) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Stop(name);
+}
+
+void DisPlayTime() {
+    if (CanvasController* hud = CanvasController::instance.get()) hud->DisPlayTime();
+}
+
+void SetImageColour(engine::GameObject* display, engine::Color c) {
+    if (auto* image = display ? display->GetComponent<engine::Image>() : nullptr) image->color = c;
+}
+
+void SetTextColour(engine::GameObject* display, engine::Color c) {
+    if (auto* text = display ? display->GetComponent<engine::Text>() : nullptr) text->color = c;
+}
 
 }  // namespace
 
@@ -48,24 +93,31 @@ void ScoreManager::OnFrameEnd() {
 
 void ScoreManager::AddScore(int32_t points) {
     score += points;
-    if (score > topScore) {
-        topScore = score;
-        engine::Engine::Get().prefs.SetInt("TopScore", topScore);
-        CanvasController::RequestUpdateUI();
-    }
+    KeepBestScore();
+    CanvasController::RequestUpdateUI();
+}
+
+void ScoreManager::KeepBestScore() {
+    if (score <= topScore) return;
+    topScore = score;
+    engine::Engine::Get().prefs.SetInt("TopScore", topScore);
     CanvasController::RequestUpdateUI();
 }
 
 void ScoreManager::AddScoreFullFlower() {
     AddScore(kFullFlowerPoints);
-    // The "Perfect" display of the level flow starts here.
+    StartRoutine(ShowPerfect());
 }
 
 void ScoreManager::DecreaseLife() {
     --lifeNum;
     CanvasController::RequestUpdateUI();
-    // The level flow continues here: the game-over display without lives, else the board
-    // reset once the player is dead.
+    if (lifeNum < 1) {
+        StartRoutine(ShowGameOverProcess(kGameOverDelay));
+        return;
+    }
+    const PlayerController* player = PlayerController::instance.get();
+    if (player && player->isDead) StartRoutine(ResetAll());
 }
 
 void ScoreManager::CatterPathJudge(int32_t lever) {
@@ -92,4 +144,142 @@ void ScoreManager::CatterPathJudge(int32_t lever) {
     throughCoconutFrequenc = lever <= LevelTable::kLastSceneTwoLevel && sceneTwo
                                  ? LevelTable::kSceneTwoFrequenc
                                  : row->throughCoconutFrequenc;
+}
+
+int ScoreManager::SceneForLevel(int32_t level) {
+    switch ((level % 3 + 3) % 3) {
+        case 0:
+            return 4;
+        case 1:
+            return 3;
+        default:
+            return 2;
+    }
+}
+
+void ScoreManager::StartTimeDown() {
+    stopTimeDown = false;
+    StartRoutine(TimeDown());
+}
+
+engine::Routine ScoreManager::TimeDown() {
+    co_await engine::Wait{kTickSeconds};
+    timeDown -= kTimeDownStep;
+    CanvasController::RequestUpdateUI();
+    if (timeDown <= 0) {
+        if (PlayerController* player = PlayerController::instance.get()) player->DiedByTimer();
+        co_return;
+    }
+    // Only here is the flag looked at: a tick already waiting still counts.
+    if (!stopTimeDown) StartRoutine(TimeDown());
+}
+
+void ScoreManager::CalculateScore() {
+    scoreAddTime = score + timeDown;
+    StartRoutine(DelayCal());
+}
+
+engine::Routine ScoreManager::DelayCal() {
+    co_await engine::Wait{kTallyDelay};
+    if (inScoreUp) co_return;
+    PlaySound("addscore");
+    StartRoutine(ScoreUp());
+}
+
+engine::Routine ScoreManager::ScoreUp() {
+    inScoreUp = true;
+    co_await engine::Wait{kTallyStepSeconds};
+    if (score >= scoreAddTime) {
+        inScoreUp = false;
+        StopSound("addscore");
+        co_await engine::Wait{kAfterTallyDelay};
+        // The garden pays its surviving flowers here.
+        co_return;
+    }
+    score += kTallyStep;
+    timeDown -= kTallyStep;
+    KeepBestScore();
+    DisPlayTime();
+    CanvasController::RequestUpdateUI();
+    StartRoutine(ScoreUp());
+}
+
+void ScoreManager::NextLevel(float delay) {
+    StartRoutine(NextLeverProcess(delay));
+}
+
+engine::Routine ScoreManager::NextLeverProcess(float delay) {
+    co_await engine::Wait{delay};
+    ++numLevel;
+    CatterPathJudge(numLevel);  // while the finished level's scene is still active
+    numCatterRow1 = numCatterRow2 = numCatterRow3 = 0;
+    numBee3 = numBee4 = numBee1 = numBee2 = 0;
+    numButter = 0;
+    DisPlayTime();
+    if (addFullFlower) {
+        AddScoreFullFlower();  // its display ends by asking for the interstitial
+        addFullFlower = false;
+    } else {
+        AskForInterstitial(kNextLevelAction);
+    }
+}
+
+engine::Routine ScoreManager::ShowPerfect() {
+    co_await engine::Wait{kDisplayDelay};
+    perfectText = engine::FindWithTag("Perfect");
+    SetImageColour(perfectText.get(), kShown);
+    StartRoutine(DontShowPerfect());
+}
+
+engine::Routine ScoreManager::DontShowPerfect() {
+    co_await engine::Wait{kDisplaySeconds};
+    if (perfectText) SetImageColour(engine::FindWithTag("Perfect"), kHidden);
+    AskForInterstitial(kNextLevelAction);
+}
+
+engine::Routine ScoreManager::ResetAll() {
+    co_await engine::Wait{kResetDelay};
+    if (PlayerController* player = PlayerController::instance.get()) player->ResetPlayer();
+    timeDown = kStartTimeDown;
+    CanvasController::RequestUpdateUI();
+    if (TotalSpawner* spawner = TotalSpawner::instance.get()) spawner->DoEnable();
+}
+
+void ScoreManager::ShowGameOver(float delay) {
+    StartRoutine(ShowGameOverProcess(delay));
+}
+
+engine::Routine ScoreManager::ShowGameOverProcess(float delay) {
+    co_await engine::Wait{delay};
+    gameOver = engine::FindWithTag("gameover");
+    SetTextColour(gameOver.get(), kShown);
+    StartRoutine(DontShowGameOver());
+}
+
+engine::Routine ScoreManager::DontShowGameOver() {
+    co_await engine::Wait{kDisplaySeconds};
+    if (!gameOver) co_return;
+    SetTextColour(engine::FindWithTag("gameover"), kHidden);
+    lifeNum = kStartLives;
+    score = kNewGameScore;
+    numLevel = kStartLevel;
+    CatterPathJudge(numLevel);
+    AskForInterstitial(kMainMenuAction);
+}
+
+void ScoreManager::ChooseScenes() {
+    engine::Engine::Get().LoadScene(SceneForLevel(numLevel));
+}
+
+void ScoreManager::GotoMain() {
+    engine::Engine::Get().LoadScene(kMainMenuScene);
+}
+
+void ScoreManager::AskForInterstitial(int action) {
+    // No advertising gate yet: the scene change happens at once.
+    if (action == kMainMenuAction) {
+        GotoMain();
+    } else {
+        ChooseScenes();
+    }
 }

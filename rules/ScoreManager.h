@@ -108,14 +108,49 @@ public:
     void IncreaseButter() { ++numButter; }
     void DecreaseButter() { --numButter; }
 
-    /// Called by the player when its death sequence ends: one life less.
+    /// Called by the player when its death sequence ends: one life less, then the board
+    /// reset or, without lives, the game over.
     void DecreaseLife();
 
     /// Writes the level parameters for level `lever` from the level table.
     static void CatterPathJudge(int32_t lever);
 
+    // The level flow.
+    /// The countdown starts (the ape's entrance has ended).
+    void StartTimeDown();
+    /// The countdown stops after its current tick.
+    void StopTimeDown() { stopTimeDown = true; }
+    /// The level is won: 4 s from now the remaining countdown is moved into the score.
+    void CalculateScore();
+    /// `delay` seconds from now the next level begins.
+    void NextLevel(float delay);
+    /// `delay` seconds from now the game-over display shows.
+    void ShowGameOver(float delay);
+    /// Loads the scene of the level now in `numLevel`.
+    void ChooseScenes();
+    /// Back to the main menu.
+    void GotoMain();
+    /// The scene a won level leads to: 4, 3 or 2 for `level` modulo 3 equal to 0, 1 or 2.
+    static int SceneForLevel(int32_t level);
+
+    // Timed routines of the flow; the operations above start them.
+    engine::Routine TimeDown();
+    engine::Routine DelayCal();
+    engine::Routine ScoreUp();
+    engine::Routine NextLeverProcess(float delay);
+    engine::Routine ShowPerfect();
+    engine::Routine DontShowPerfect();
+    engine::Routine ResetAll();
+    engine::Routine ShowGameOverProcess(float delay);
+    engine::Routine DontShowGameOver();
+
 private:
     void AddScore(int32_t points);
+    /// Stores a score that beats the best one and asks the HUD to show it.
+    void KeepBestScore();
+    /// The advertising gate's turn before an automatic scene change: action 0 loads the
+    /// next level's scene, action 1 the main menu.
+    void AskForInterstitial(int action);
 
     /// What the last "state" trace event reported; unset before the first.
     struct Reported {

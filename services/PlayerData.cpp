@@ -24,7 +24,9 @@ void ReadHeader(NrbfReader& r, int32_t& rootId) {
     r.Expect(r.Byte("header") == uint8_t(RecordType::SerializedStreamHeader),
              "not an MS-NRBF stream: no serialization header");
     rootId = r.Int32("header");
-    r.Int32("header");  // header id: names no header array here
+    // The header id names an array of remoting headers; a save file has none.
+    const int32_t headerId = r.Int32("header");
+    r.Expect(headerId == kHeaderId, "unexpected header id " + std::to_string(headerId));
     const int32_t major = r.Int32("header");
     const int32_t minor = r.Int32("header");
     r.Expect(major == nrbf::kMajorVersion && minor == nrbf::kMinorVersion,

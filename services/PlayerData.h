@@ -19,8 +19,9 @@ struct PlayerData {
     /// The whole stream: header, library, class record with its values, message end.
     std::string ToNrbf() const;
     /// Accepts only a stream of exactly that shape whose class is PlayerData with the four
-    /// Int32 members in order (any library name and positive, distinct ids). On any other
-    /// input returns nothing and sets `error`.
+    /// Int32 members in order (any library name, positive and distinct object and library
+    /// ids, header id -1). Reads nothing but these values; on any other input returns
+    /// nothing and sets `error`.
     static std::optional<PlayerData> FromNrbf(std::string_view bytes, std::string& error);
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;

@@ -26,6 +26,8 @@ public:
     void Stop(const std::string& name);
     /// Stops the five tracks of the music group, in order.
     void StopMusicGroup();
+    /// Stops the music group, then plays `track`.
+    void ChangeMusic(const std::string& track);
     /// The track of the current level scene: "backgroundscenes2" in a type-2 scene.
     static std::string LevelMusic();
 

@@ -1,0 +1,67 @@
+#include "ui/BackGroundSound.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "rules/GameManagerController.h"
+#include "ui/Setting.h"
+
+GRUMBO_COMPONENT(BackGroundSound);
+
+void BackGroundSound::Awake() {
+    gameObject().DontDestroyOnLoad();
+    if (!ClaimInstance(this)) return;
+    for (engine::ObjectHandle h : gameObject().children()) {
+        engine::GameObject* child = engine::Resolve(h);
+        Sound* entry = child ? child->GetComponent<Sound>() : nullptr;
+        if (!entry) continue;
+        // Every entry gets its own player on the registry's object.
+        auto* source = gameObject().AddComponent<engine::AudioSource>();
+        source->clip = entry->clip;
+        source->volume = entry->volume;
+        source->loop = entry->loop;
+        entry->source = source;
+        sounds.emplace_back(entry);
+    }
+}
+
+void BackGroundSound::Play(const std::string& name) {
+    Sound* entry = Find(name);
+    const bool heard = entry && Setting::sound == 1;
+    engine::Engine::Get().trace.Begin("play").Str("name", name).Bool("heard", heard);
+    if (!entry) {
+        engine::Log::Write("Deo tim thay");
+        return;
+    }
+    if (heard && entry->source) entry->source->Play();
+}
+
+void BackGroundSound::Stop(const std::string& name) {
+    Sound* entry = Find(name);
+    engine::Engine::Get().trace.Begin("stop").Str("name", name);
+    if (!entry) {
+        engine::Log::Write("Deo tim thay");
+        return;
+    }
+    if (entry->source) entry->source->Stop();
+}
+
+void BackGroundSound::StopMusicGroup() {
+    for (const char* name : kMusicGroup) Stop(name);
+}
+
+void BackGroundSound::ChangeMusic(const std::string& track) {
+    StopMusicGroup();
+    Play(track);
+}
+
+std::string BackGroundSound::LevelMusic() {
+    const GameManagerController* scene = GameManagerController::instance.get();
+    return scene && scene->scenesNumber == 2 ? "backgroundscenes2" : "backgroundscenes1";
+}
+
+Sound* BackGroundSound::Find(const std::string& name) const {
+    for (const engine::Ref<Sound>& entry : sounds)
+        if (entry && entry->name == name) return entry.get();
+    return nullptr;
+}
