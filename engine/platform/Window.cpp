@@ -26,6 +26,9 @@ SDL_Point StartSize() {
 Window::Window() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Sharp on high-DPI screens: the window is sized in points and drawn in real pixels
+    // (macOS, Wayland through ALLOW_HIGHDPI; Windows needs to be told it is DPI aware).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw DataError(std::string("cannot start the video system: ") + SDL_GetError());
     const SDL_Point size = StartSize();

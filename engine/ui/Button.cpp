@@ -33,19 +33,22 @@ void Button::Fields(FieldVisitor& v) {
     v.Field("interactable", interactable);
 }
 
+GameObject* Button::Receiver() {
+    if (target.handle().IsNull()) return &gameObject();
+    return target.get();  // nullptr once the target is gone: no one to call
+}
+
 void Button::OnPointerDown() {
     if (pressed_ || !interactable || !enabled || !Engine::Get().CanCall(*this)) return;
     pressed_ = true;
-    GameObject* go = target ? target.get() : &gameObject();
-    if (!onPress.empty()) CallAction(*go, onPress);
+    if (GameObject* go = Receiver(); go && !onPress.empty()) CallAction(*go, onPress);
 }
 
 void Button::OnPointerUp() {
     // A held button always hears its release, so a walk never sticks on.
     if (!pressed_) return;
     pressed_ = false;
-    GameObject* go = target ? target.get() : &gameObject();
-    if (!onRelease.empty() && go) CallAction(*go, onRelease);
+    if (GameObject* go = Receiver(); go && !onRelease.empty()) CallAction(*go, onRelease);
 }
 
 bool CallAction(GameObject& go, const std::string& action) {

@@ -24,6 +24,8 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
+    /// The object whose action runs: `target`, or this button's own object when unset.
+    GameObject* Receiver();
     bool pressed_ = false;
 };
 

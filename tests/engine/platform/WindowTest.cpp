@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/gfx/Png.h"
+#include "engine/gfx/Renderer.h"
+#include "support/TestEngine.h"
+
+extern char** environ;
+
+using namespace engine;
+using testing_support::RunGrumbo;
+using testing_support::TempDir;
+
+namespace {
+
+// An X server of our own on a display number it picks itself, for the length of a test.
+class Xvfb {
+public:
+    Xvfb() {
+        const char* path = FindXvfb();
+        if (!path) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {path,          "-displayfd", fd.c_str(), "-screen", "0",
+                              "1280x800x24", "-nolisten",  "tcp",      nullptr};
+        if (posix_spawn(&pid_, path, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
+        close(fds[1]);
+        // The server writes its display number once it accepts clients; EOF means it died.
+        std::string number;
+        char c;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~Xvfb() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    static const char* FindXvfb() {
+        for (const char* p : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+            if (access(p, X_OK) == 0) return p;
+        return nullptr;
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Environment for one run of the real game in a window on `display`.
+class WindowEnv {
+public:
+    WindowEnv(const std::string& display, const char* size) {
+        Set("DISPLAY", display.c_str());
+        Set("SDL_VIDEODRIVER", "x11");
+        Set("GRUMBO_WINDOW", size);
+    }
+    ~WindowEnv() {
+        for (auto& [name, value] : saved_)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Xvfb::FindXvfb())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    }
+    // Runs the game windowed for a second and reads its screenshot back.
+    Pixels RunForASecond(const char* windowSize) {
+        WindowEnv env(x.display(), windowSize);
+        const std::string png = (dir.path() / "window.png").string();
+        std::string out;
+        const int code = RunGrumbo(
+            "--scene 0 --seconds 1 --screenshot " + png + " --data-dir " + dir.path().string(),
+            &out);
+        EXPECT_EQ(code, 0) << out;
+        Pixels p;
+        std::string error;
+        EXPECT_TRUE(ReadPng(png, p, error)) << error;
+        return p;
+    }
+
+    Xvfb x;
+    TempDir dir;
+};
+
+TEST_F(RealWindow, ShowsThePlayFieldLetterboxedAtTheWindowSize) {
+    const Pixels p = RunForASecond("400x500");
+    ASSERT_EQ(p.width, 400);
+    ASSERT_EQ(p.height, 500);
+    const Letterbox box = Letterbox::Fit(400, 500);  // 281 x 500 at x = 59
+    ASSERT_EQ(box.h, 500);
+    ASSERT_GT(box.x, 40);
+    std::set<uint32_t> inside;
+    int barPixels = 0, blackBar = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const bool bar = x < box.x || x >= box.x + box.w;
+            if (bar) {
+                ++barPixels;
+                blackBar += (p.At(x, y) | 0xff) == 0x000000ff;
+            } else {
+                inside.insert(p.At(x, y));
+            }
+        }
+    EXPECT_EQ(blackBar, barPixels) << "the bars beside the field are black";
+    EXPECT_GT(inside.size(), 8u) << "the field shows the scene";
+    // The field's edge columns are the scene's sky, not bar.
+    EXPECT_NE(p.At(box.x, 250) | 0xff, 0x000000ffu);
+    EXPECT_NE(p.At(box.x + box.w - 1, 250) | 0xff, 0x000000ffu);
+}
+
+TEST_F(RealWindow, StartsAtAWholeMultipleOfTheGridThatFitsTheScreen) {
+    // 1280 x 800: the tallest whole multiple of 144 x 256 that fits with room for a frame is 2.
+    const Pixels p = RunForASecond(nullptr);
+    EXPECT_EQ(p.width, 288);
+    EXPECT_EQ(p.height, 512);
+    EXPECT_GT(std::set<uint32_t>(p.rgba.begin(), p.rgba.end()).size(), 8u);
+}
+
+}  // namespace
