@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine::audio {
+
+class ClipLibrary;
+
+/// Where the AudioSystem's channels sound. One channel per audio player; starting a
+/// channel that is sounding replaces what it plays.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void Start(int channel, const std::string& clip, float volume, bool loop) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+};
+
+/// Headless runs: the same calls, no device.
+class SilentOutput : public AudioOutput {
+public:
+    void Start(int, const std::string&, float, bool) override {}
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+};
+
+/// The sound device through SDL_mixer. Synthesises every clip of `clips` now, so play
+/// never waits for synthesis. nullptr, with `error` set, when no device can be opened.
+std::unique_ptr<AudioOutput> OpenMixerOutput(ClipLibrary& clips, std::string& error);
+
+}  // namespace engine::audio

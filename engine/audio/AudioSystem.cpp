@@ -1,0 +1,193 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] const bool installed = [] {
+    AddSystemInstaller(
+        [](Engine& e) { e.AddSystem(std::make_unique<AudioSystem>(e, !e.headless())); });
+    return true;
+}();
+
+/// Calls `check(clip)` for every AudioSource clip named in `j`: in component lists and
+/// in template overrides ({"override": {"AudioSource": {"clip": ...}}}).
+template <class F>
+void ForEachClip(const nlohmann::json& j, const F& check) {
+    if (j.is_array()) {
+        for (auto& e : j) ForEachClip(e, check);
+        return;
+    }
+    if (!j.is_object()) return;
+    auto type = j.find("type");
+    auto clip = j.find("clip");
+    if (type != j.end() && *type == "AudioSource" && clip != j.end() && clip->is_string())
+        check(clip->get<std::string>());
+    if (auto o = j.find("override"); o != j.end() && o->is_object())
+        if (auto a = o->find("AudioSource"); a != o->end() && a->is_object())
+            if (auto c = a->find("clip"); c != a->end() && c->is_string())
+                check(c->get<std::string>());
+    for (auto& [key, value] : j.items())
+        if (key != "override") ForEachClip(value, check);
+}
+
+void CheckClipNames(const Data& data, const audio::ClipLibrary& clips) {
+    auto checkIn = [&](const nlohmann::json& j, const std::string& where) {
+        ForEachClip(j, [&](const std::string& name) {
+            if (!name.empty() && !clips.Has(name))
+                throw DataError(where + ": AudioSource names no sound clip \"" + name +
+                                "\" (sounds/" + name + ".json)");
+        });
+    };
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(data.folder() / "templates", ec))
+        if (const nlohmann::json* t = data.Template(entry.path().stem().string()))
+            checkIn(*t, entry.path().string());
+    for (auto& entry : fs::directory_iterator(data.folder() / "scenes", ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (stem.rfind("scene", 0) != 0) continue;
+        if (const nlohmann::json* s = data.Scene(std::atoi(stem.c_str() + 5)))
+            checkIn(*s, entry.path().string());
+    }
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& e, std::unique_ptr<audio::AudioOutput> output)
+    : engine_(e), output_(std::move(output)) {
+    clips_.Load(e.data.folder());
+    CheckClipNames(e.data, clips_);
+    if (!output_) output_ = std::make_unique<audio::SilentOutput>();
+}
+
+AudioSystem::AudioSystem(Engine& e, bool device) : AudioSystem(e, nullptr) {
+    if (!device) return;
+    std::string error;
+    if (auto mixer = audio::OpenMixerOutput(clips_, error)) {
+        output_ = std::move(mixer);
+    } else {
+        Log::Write("no sound device, playing silent: " + error);
+    }
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem& AudioSystem::Of(Engine& e) {
+    if (auto* s = e.FindSystem<AudioSystem>()) return *s;
+    auto s = std::make_unique<AudioSystem>(e, false);
+    AudioSystem& ref = *s;
+    e.AddSystem(std::move(s));
+    return ref;
+}
+
+AudioSystem::Voice* AudioSystem::Find(const AudioSource& s) {
+    for (Voice& v : voices_)
+        if (v.source == &s) return &v;
+    return nullptr;
+}
+
+const AudioSystem::Voice* AudioSystem::Find(const AudioSource& s) const {
+    for (const Voice& v : voices_)
+        if (v.source == &s) return &v;
+    return nullptr;
+}
+
+AudioSystem::Voice& AudioSystem::VoiceOf(AudioSource& s) {
+    if (Voice* v = Find(s)) return *v;
+    Voice& v = voices_.emplace_back();
+    v.source = &s;
+    if (freeChannels_.empty()) {
+        v.channel = nextChannel_++;
+    } else {
+        v.channel = freeChannels_.back();
+        freeChannels_.pop_back();
+    }
+    return v;
+}
+
+bool AudioSystem::Live(const AudioSource& s) const {
+    return s.enabled && engine_.CanCall(s);
+}
+
+void AudioSystem::Register(AudioSource& s) {
+    VoiceOf(s);
+}
+
+void AudioSystem::Play(AudioSource& s) {
+    if (!Live(s) || s.clip.empty()) return;
+    if (!clips_.Has(s.clip)) {
+        if (reported_.insert(s.clip).second)
+            Log::Write("no sound clip \"" + s.clip + "\" for '" + s.gameObject().name + "'");
+        return;
+    }
+    Voice& v = VoiceOf(s);
+    v.live = true;
+    v.playing = true;
+    v.loop = s.loop;
+    v.volume = s.volume;
+    v.end = engine_.clock.time() + clips_.Seconds(s.clip);
+    output_->Start(v.channel, s.clip, s.volume, s.loop);
+    engine_.trace.Begin("sound")
+        .Str("op", "play")
+        .Str("clip", s.clip)
+        .Str("name", s.gameObject().name);
+}
+
+void AudioSystem::Stop(AudioSource& s) {
+    if (Voice* v = Find(s)) Silence(s, *v);
+}
+
+void AudioSystem::Silence(const AudioSource& s, Voice& v) {
+    const bool sounding = IsPlaying(s);
+    if (v.playing) output_->Stop(v.channel);
+    v.playing = false;
+    if (sounding)
+        engine_.trace.Begin("sound")
+            .Str("op", "stop")
+            .Str("clip", s.clip)
+            .Str("name", s.gameObject().name);
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& s) const {
+    const Voice* v = Find(s);
+    if (!v || !v->playing) return false;
+    return v->loop || engine_.clock.time() < v->end;
+}
+
+void AudioSystem::Step() {
+    for (Voice& v : voices_) {
+        AudioSource& s = *v.source;
+        const bool live = Live(s);
+        if (v.live && !live) Silence(s, v);
+        const bool woke = !v.live && live;
+        v.live = live;
+        if (woke && s.playOnAwake) {
+            Play(s);
+        } else if (v.playing && v.volume != s.volume) {
+            v.volume = s.volume;
+            output_->SetVolume(v.channel, s.volume);
+        }
+    }
+}
+
+void AudioSystem::OnObjectRemoved(GameObject& go) {
+    for (auto& c : go.components()) {
+        auto* s = dynamic_cast<AudioSource*>(c.get());
+        Voice* v = s ? Find(*s) : nullptr;
+        if (!v) continue;
+        Silence(*s, *v);
+        freeChannels_.push_back(v->channel);
+        voices_.erase(voices_.begin() + (v - voices_.data()));
+    }
+}
+
+}  // namespace engine
