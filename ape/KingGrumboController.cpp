@@ -64,8 +64,8 @@ void StopMusicGroup() {
     if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
 }
 
-void StopCountdown() {
-    if (ScoreManager* s = ScoreManager::instance.get()) s->stopTimeDown = true;
+ScoreManager* Score() {
+    return ScoreManager::instance.get();
 }
 
 void SpawningOff() {
@@ -173,7 +173,10 @@ void KingGrumboController::UpdateWin() {
         if (Hive3Controller* h = Hive3Controller::instance.get()) h->HiveDown();
         if (HiveSwing1* h = HiveSwing1::instance.get()) h->StartRoutine(h->FallDownCor());
         if (HiveSwing2* h = HiveSwing2::instance.get()) h->StartRoutine(h->FallDownCor());
-        StopCountdown();
+        if (ScoreManager* score = Score()) {
+            score->StopTimeDown();
+            score->CalculateScore();
+        }
         SpawningOff();
     }
 }
@@ -280,6 +283,7 @@ Routine KingGrumboController::FirstAnim() {
     firstAnim = false;
     canBeShot = true;
     Play(BackGroundSound::LevelMusic());
+    if (ScoreManager* score = Score()) score->StartTimeDown();
 }
 
 Routine KingGrumboController::StepDown() {
@@ -385,7 +389,10 @@ Routine KingGrumboController::RunAway() {
     DeclareWinner();
     if (HiveSwing1* h = HiveSwing1::instance.get()) h->FallDown();
     if (HiveSwing2* h = HiveSwing2::instance.get()) h->FallDown();
-    StopCountdown();
+    if (ScoreManager* score = Score()) {
+        score->stopTimeDown = true;
+        score->CalculateScore();
+    }
     SpawningOff();
     switch (spriteCurr) {
         case kCentred:

@@ -160,11 +160,15 @@ TEST(ApeThrow, NeverThrowsFromTheLowerHeights) {
     ScoreManager::throughCoconutFrequenc = -1;
     ASSERT_TRUE(RunToThrow(s));
     s.Frames(90);  // the throw ends at 1.115
-    for (int i = 0; i < 10 * kStepFrames; ++i) {
-        s.Frames(1);
-        ASSERT_FALSE(s.ape().inThroughProcess) << "at height " << s.apePos().y;
-    }
-    EXPECT_TRUE(s.ape().finalAnim);
+    int throws = 0;
+    const bool fell = s.RunUntil(
+        [&] {
+            throws += s.ape().inThroughProcess;
+            return s.ape().finalAnim;
+        },
+        7 * (kStepFrames + 1));
+    EXPECT_TRUE(fell);
+    EXPECT_EQ(throws, 0);
 }
 
 TEST(ApeThrow, NeverThrowsAtTheHighestFrequencySetting) {

@@ -2,6 +2,8 @@
 
 #include "ApeScene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "player/PlayerController.h"
+#include "rules/ScoreManager.h"
 
 namespace {
 
@@ -61,6 +63,15 @@ TEST(ApeEntrance, TracesTheFramesInWhichHeightOrPoseChanged) {
     }
 }
 
+TEST(ApeEntrance, StartsTheCountdownWhenItEnds) {
+    ApeScene s(1);
+    s.Frames(kEntranceFrames);
+    EXPECT_EQ(ScoreManager::timeDown, 8000);
+    s.Frames(1);  // the entrance's last step
+    s.Frames(60);
+    EXPECT_EQ(ScoreManager::timeDown, 7900);
+}
+
 TEST(ApeEntrance, IgnoresSprayHits) {
     ApeScene s(1);
     s.Frames(100);
@@ -75,6 +86,8 @@ TEST(ApeEntrance, IgnoresSprayHits) {
 
 TEST(ApeEntrance, ResetReplaysItFromTheStartWhereverTheApeWas) {
     ApeScene s(2);
+    // Without a player nothing else resets the board after the fall.
+    s.e->Destroy(PlayerController::instance->gameObject());
     s.SkipEntrance();
     ASSERT_TRUE(s.RunUntil([&] { return s.ape().inFallProcess; }, 10 * 60));
     s.Frames(60);  // the body is dynamic: the ape is dropping

@@ -108,8 +108,10 @@ TEST(ApeWin, TenNetHitsWinAndTheApeClimbsAway) {
         EXPECT_EQ(s.ape().spriteCurr, 1);
         EXPECT_TRUE(s.ape().inStepUpProcess);
 
+        const int32_t tally = ScoreManager::score + ScoreManager::timeDown;
         s.Frames(1);
         EXPECT_TRUE(s.ape().inRunAwayProcess);
+        EXPECT_EQ(ScoreManager::instance->scoreAddTime, tally);
         EXPECT_TRUE(PlayerController::instance->isWinner);
         EXPECT_TRUE(ScoreManager::instance->stopTimeDown);
         EXPECT_TRUE(TotalSpawner::instance->unEnable);
@@ -137,8 +139,10 @@ TEST(ApeWin, NineNetHitsWinInSceneTypeTwoAndTheApeStays) {
     s.Hit();
     EXPECT_TRUE(s.ape().runAway);
     EXPECT_EQ(s.ape().numStep, 3);
+    const int32_t tally = ScoreManager::score + ScoreManager::timeDown;
     s.Frames(1);
     EXPECT_TRUE(s.ape().oneShot);
+    EXPECT_EQ(ScoreManager::instance->scoreAddTime, tally);
     EXPECT_FALSE(s.ape().inRunAwayProcess);
     EXPECT_TRUE(PlayerController::instance->isWinner);
     EXPECT_TRUE(ScoreManager::instance->stopTimeDown);
