@@ -1,5 +1,8 @@
 #include "rules/ScoreManager.h"
 
+#include "ape/HiveSwing1.h"
+#include "ape/HiveSwing2.h"
+#include "ape/KingGrumboController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
@@ -240,7 +243,10 @@ engine::Routine ScoreManager::DontShowPerfect() {
 engine::Routine ScoreManager::ResetAll() {
     co_await engine::Wait{kResetDelay};
     if (PlayerController* player = PlayerController::instance.get()) player->ResetPlayer();
+    if (KingGrumboController* ape = KingGrumboController::instance.get()) ape->ResetKingGrumboObj();
     timeDown = kStartTimeDown;
+    if (HiveSwing1* hive = HiveSwing1::instance.get()) hive->SwingReplay();
+    if (HiveSwing2* hive = HiveSwing2::instance.get()) hive->SwingReplay();
     CanvasController::RequestUpdateUI();
     if (TotalSpawner* spawner = TotalSpawner::instance.get()) spawner->DoEnable();
 }
