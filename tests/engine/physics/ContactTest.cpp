@@ -259,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"BodyNotSimulated",
                    [](GameObject& m) { m.GetComponent<Rigidbody2D>()->simulated = false; },
                    [](GameObject& m) { m.GetComponent<Rigidbody2D>()->simulated = true; }},
+        SwitchCase{"MovedToAnIgnoredLayer",
+                   [](GameObject& m) {
+                       Physics2D::IgnoreLayerCollision(21, 9);
+                       m.layer = 21;
+                   },
+                   [](GameObject& m) { m.layer = 20; }},
         SwitchCase{"LayersIgnored", [](GameObject&) { Physics2D::IgnoreLayerCollision(20, 9); },
                    [](GameObject&) { Physics2D::IgnoreLayerCollision(9, 20, false); }}),
     [](const auto& info) { return std::string(info.param.label); });
