@@ -63,6 +63,7 @@ TEST(Hives, FallHalfASecondAfterTheFirstCallWhateverTheRepeats) {
     s.Frames(200);
     auto* body = HiveSwing2::instance->GetComponent<engine::Rigidbody2D>();
     const float y = HiveSwing2::instance->gameObject().position().y;
+    const engine::Vec3 other = HiveSwing1::instance->gameObject().position();
     HiveSwing2::instance->FallDown();
     for (int i = 0; i < 29; ++i) {
         s.Frames(1);
@@ -74,7 +75,7 @@ TEST(Hives, FallHalfASecondAfterTheFirstCallWhateverTheRepeats) {
     s.Frames(60);
     EXPECT_EQ(body->bodyType(), engine::BodyType::Dynamic);
     EXPECT_LT(HiveSwing2::instance->gameObject().position().y, y - 1);
-    EXPECT_FLOAT_EQ(HiveSwing1::instance->gameObject().position().y, 3.55f);  // the other stays
+    EXPECT_EQ(HiveSwing1::instance->gameObject().position(), other);  // the other stays
 }
 
 TEST(Hives, TheThirdHiveDropsOnceByFourTenthsIn015Seconds) {
