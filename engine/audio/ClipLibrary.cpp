@@ -1,5 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
@@ -32,6 +33,17 @@ const std::vector<float>& ClipLibrary::Samples(const std::string& name) {
         e.made = true;
     }
     return e.samples;
+}
+
+void ClipLibrary::SynthesiseAll() {
+    std::vector<std::future<void>> jobs;
+    for (auto& [name, entry] : clips_) {
+        if (entry.made) continue;
+        Entry* e = &entry;
+        jobs.push_back(std::async(std::launch::async, [e] { e->samples = Synthesise(e->desc); }));
+        e->made = true;
+    }
+    for (auto& j : jobs) j.get();
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

@@ -22,6 +22,9 @@ public:
     /// The clip's mono samples at kSampleRate; synthesised on first use. `name` must exist.
     const std::vector<float>& Samples(const std::string& name);
     std::vector<std::string> Names() const;
+    /// Synthesises every clip not made yet, one task per clip on its own thread (the
+    /// descriptions are independent), so start-up waits only for the longest.
+    void SynthesiseAll();
 
 private:
     struct Entry {

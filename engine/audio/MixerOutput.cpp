@@ -22,6 +22,7 @@ int MixVolume(float v) {
 class MixerOutput : public AudioOutput {
 public:
     explicit MixerOutput(ClipLibrary& clips) {
+        clips.SynthesiseAll();
         for (const std::string& name : clips.Names()) MakeChunk(name, clips.Samples(name));
     }
 

@@ -212,4 +212,13 @@ TEST(ClipLibrary, KnowsLengthsWithoutSynthesisingAndCachesSamples) {
     EXPECT_EQ(&first, &lib.Samples("ping"));
 }
 
+TEST(ClipLibrary, SynthesisingAllAtOnceGivesEachClipsOwnSamples) {
+    ClipLibrary all, one;
+    all.Load(GRUMBO_DATA_DIR);
+    one.Load(GRUMBO_DATA_DIR);
+    all.SynthesiseAll();
+    for (const std::string& name : all.Names())
+        EXPECT_EQ(all.Samples(name), one.Samples(name)) << name;
+}
+
 }  // namespace
