@@ -242,8 +242,7 @@ nlohmann::json HouseAdClient::BannerPicture(int game) const {
         Panel("AdBanner", 0, kFieldTop - h / 2, kFieldWidth, h, {0.96, 0.78, 0.2, 1}, 900);
     root["children"] = {
         Picture("AdBannerBadge", -1.8f, 0, "ads/badge", 0.6f, 0.4f, 901),
-        Label("AdBannerTitle", 0.3f, 0.1f, "PLAY " + g.title, 1, {0.15, 0.1, 0.05, 1}, 901),
-        Label("AdBannerLink", 0.3f, -0.2f, g.link, 0.5f, {0.3, 0.2, 0.1, 1}, 901),
+        Label("AdBannerTitle", 0.3f, 0, "PLAY " + g.title, 1, {0.15, 0.1, 0.05, 1}, 901),
     };
     return root;
 }
