@@ -14,6 +14,8 @@ GRUMBO_COMPONENT(LookSee);
 void LookSee::Fields(engine::FieldVisitor& v) {
     v.Field("bug", bug);
     v.Field("label", label);
+    v.Field("knock", knock);
+    v.Field("flower", flower);
     v.Field("speed", speed);
 }
 
@@ -22,6 +24,21 @@ void LookSee::Actions(engine::ActionVisitor& v) {
     v.Action("StopLeft", [this] { StopLeft(); });
     v.Action("WalkRight", [this] { WalkRight(); });
     v.Action("StopRight", [this] { StopRight(); });
+}
+
+void LookSee::WalkLeft() {
+    left_ = true;
+    Pressed();
+}
+
+void LookSee::WalkRight() {
+    right_ = true;
+    Pressed();
+}
+
+void LookSee::Pressed() {
+    if (knock) knock->Play();
+    if (flower) flower->SetTrigger("Bloom");
 }
 
 void LookSee::Update() {

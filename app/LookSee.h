@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Text.h"
@@ -6,16 +8,19 @@
 namespace app {
 
 /// Drives the look-see scene: two on-screen buttons walk the bug left and right while
-/// held (both at once stand it still), and the label tells which buttons are held.
+/// held (both at once stand it still), the label tells which buttons are held, and each
+/// press knocks and makes the big flower bloom.
 class LookSee : public engine::Component {
 public:
     engine::Ref<engine::SpriteRenderer> bug;
     engine::Ref<engine::Text> label;
+    engine::Ref<engine::AudioSource> knock;
+    engine::Ref<engine::Animator> flower;
     float speed = 1.5f;  // units per second
 
-    void WalkLeft() { left_ = true; }
+    void WalkLeft();
     void StopLeft() { left_ = false; }
-    void WalkRight() { right_ = true; }
+    void WalkRight();
     void StopRight() { right_ = false; }
 
     void Update() override;
@@ -23,6 +28,7 @@ public:
     void Actions(engine::ActionVisitor& v) override;
 
 private:
+    void Pressed();
     bool left_ = false;
     bool right_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "support/TestEngine.h"
 
@@ -38,6 +39,27 @@ TEST(LookSeeScene, TwoHeldButtonsWalkTheBugAndRelabel) {
         if (ev["name"] == "HeldLabel") labels.push_back(ev["text"]);
     EXPECT_EQ(labels, (std::vector<std::string>{"HELD: LEFT", "HELD: LEFT + RIGHT", "HELD: RIGHT",
                                                 "HELD: NONE"}));
+    // Each press knocks, in the frame the input file names.
+    std::vector<int> knocks;
+    for (auto& ev : e.Events("sound"))
+        if (ev["op"] == "play" && ev["name"] == "Knock") knocks.push_back(ev["f"]);
+    EXPECT_EQ(knocks, (std::vector<int>{30, 60}));
+}
+
+TEST(LookSeeScene, PressMakesTheFlowerBloomAndSwayAgain) {
+    TestEngine e;
+    e->LoadSceneNow(0);
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("0.5 tap button:RightButton\n", "in", error)) << error;
+    e->SetInputScript(s);
+    auto* flower = e->world.Find("BigFlower")->GetComponent<Animator>();
+    e.Frames(30);
+    EXPECT_EQ(flower->state(), "Sway");
+    e.Frames(2);
+    EXPECT_EQ(flower->state(), "Bloom");
+    e.Frames(60);
+    EXPECT_EQ(flower->state(), "Sway");
 }
 
 }  // namespace
