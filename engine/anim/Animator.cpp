@@ -26,6 +26,12 @@ void Animator::Fields(FieldVisitor& v) {
     v.Field("controller", controller);
 }
 
+void Animator::Actions(ActionVisitor& v) {
+    if (!Bind()) return;
+    for (const std::string& t : machine_->triggers)
+        v.Action(t.c_str(), [this, t] { SetTrigger(t); });
+}
+
 void Animator::SetTrigger(const std::string& name) {
     if (machine_ && !machine_->triggers.contains(name)) {
         if (reported_.insert(name).second)

@@ -32,6 +32,9 @@ public:
     void Start() override;
     void Update() override;
     void Fields(FieldVisitor& v) override;
+    /// Every trigger of the machine is an action that sets it, so a button can bind
+    /// "Animator.NAME".
+    void Actions(ActionVisitor& v) override;
 
 private:
     bool Bind();

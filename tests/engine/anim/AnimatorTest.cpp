@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -172,6 +173,16 @@ TEST(Animator, EachObjectKeepsItsOwnTriggersAndTime) {
     e.Frames(3);
     EXPECT_EQ(lamp->state(), "On");
     EXPECT_EQ(badge->state(), "Off");
+}
+
+TEST(Animator, ButtonsSetTriggersThroughActions) {
+    TestEngine e{kFixtures};
+    e->LoadSceneNow(0);
+    GameObject* lamp = e->world.Find("Lamp");
+    EXPECT_TRUE(CallAction(*lamp, "Animator.Switch"));
+    EXPECT_FALSE(CallAction(*lamp, "Animator.Nope"));
+    e.Frames(1);
+    EXPECT_EQ(lamp->GetComponent<Animator>()->state(), "On");
 }
 
 TEST(Animator, AddedByCodeBindsAndPlays) {
