@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -105,6 +106,59 @@ TEST(LevelScenes, SingletonsCarryOverOrStartFreshAcrossSceneLoads) {
         copies["spawn"] += go.GetComponent<TotalSpawner>() != nullptr;
     });
     for (auto& [what, n] : copies) EXPECT_EQ(n, 1) << what;
+}
+
+// An idle player in scene 1: the ape comes down and falls on it three times. Each lost
+// life resets the board 1.7 s later and the countdown waits for the replayed entrance; the
+// last one ends the game in the main menu.
+TEST(LevelScenes, AnIdlePlayerLosesThreeLivesAndTheGameEndsInTheMenu) {
+    TestEngine e;
+    e->LoadSceneNow(1);
+    int menuFrame = -1;
+    for (int f = 0; f < 100 * 60 && menuFrame < 0; ++f) {
+        e.Frames(1);
+        if (e->activeScene() == 0) menuFrame = f;
+    }
+    ASSERT_GE(menuFrame, 0) << "the game did not end within 100 s";
+
+    struct State {
+        int f, score, numLevel, lifeNum, timeDown;
+    };
+    std::vector<State> states;
+    for (auto& ev : e.Events("state"))
+        states.push_back({ev["f"], ev["score"], ev["numLevel"], ev["lifeNum"], ev["timeDown"]});
+    std::vector<int> musicStarts;  // the ape's entrance ends with the level music
+    for (auto& ev : e.Events("play"))
+        if (ev["name"] == "backgroundscenes1") musicStarts.push_back(ev["f"]);
+
+    std::vector<size_t> lifeLost;
+    for (size_t i = 1; i < states.size(); ++i) {
+        const State &was = states[i - 1], &now = states[i];
+        EXPECT_EQ(now.score, 500);
+        if (now.lifeNum == was.lifeNum - 1) lifeLost.push_back(i);
+        if (now.timeDown == was.timeDown - 100) {
+            // Ticks come a second apart, the first a second after an entrance ends.
+            const bool afterEntrance =
+                std::count(musicStarts.begin(), musicStarts.end(), now.f - 60);
+            EXPECT_TRUE(afterEntrance || states[i - 1].f == now.f - 60)
+                << "tick at frame " << now.f;
+        }
+    }
+    ASSERT_EQ(lifeLost.size(), 3u);
+    EXPECT_EQ(musicStarts.size(), 3u) << "the first entrance and two replays";
+    for (size_t k = 0; k < 2; ++k) {
+        const State& reset = states[lifeLost[k] + 1];
+        EXPECT_EQ(reset.f, states[lifeLost[k]].f + 102) << "the board reset comes 1.7 s later";
+        EXPECT_EQ(reset.timeDown, 8000);
+        EXPECT_EQ(reset.lifeNum, 2 - static_cast<int>(k));
+    }
+    const State& last = states[lifeLost[2]];
+    const State& newGame = states.back();
+    EXPECT_EQ(last.lifeNum, 0);
+    EXPECT_EQ(newGame.f, last.f + 96) << "0.1 s to the display, 1.5 s of display";
+    EXPECT_EQ(newGame.lifeNum, 3);
+    EXPECT_EQ(newGame.numLevel, 1);
+    EXPECT_EQ(newGame.f, menuFrame);
 }
 
 }  // namespace
