@@ -230,6 +230,7 @@ void HouseAdClient::Draw(const std::shared_ptr<Unit>& u) {
         panel->onClose = [w] {
             if (std::shared_ptr<Unit> unit = w.lock(); unit && unit->open) unit->closeAsked = true;
         };
+        for (const HouseGame& g : games_) panel->links.push_back(g.link);
     }
     u->drawn = go;
     drawings_.emplace_back(u, u->drawn);
@@ -254,7 +255,7 @@ nlohmann::json HouseAdClient::InterstitialPicture() const {
     nlohmann::json children = {
         Picture("AdInterstitialBadge", -1.7f, 3.45f, "ads/badge", 0.6f, 0.4f, 951),
         Label("AdInterstitialTitle", 0, 2.7f, "MORE GAMES", 2, {1, 0.85, 0.3, 1}, 951),
-        Label("AdInterstitialHint", 0, -3.3f, "X OR ESC TO CLOSE", 0.75f, {0.6, 0.65, 0.8, 1}, 951),
+        Label("AdInterstitialHint", 0, -3.3f, "X OR ESC TO CLOSE", 1, {0.6, 0.65, 0.8, 1}, 951),
     };
     for (size_t i = 0; i < games_.size() && i < 3; ++i) {
         const std::string name = "AdGame" + std::to_string(i + 1);
@@ -262,8 +263,12 @@ nlohmann::json HouseAdClient::InterstitialPicture() const {
                                     {0.2, 0.26, 0.42, 1}, 951);
         card["children"] = {
             Label(name + "Title", 0, 0.2f, games_[i].title, 1.25f, {1, 1, 1, 1}, 952),
-            Label(name + "Link", 0, -0.25f, games_[i].link, 0.5f, {0.7, 0.75, 0.9, 1}, 952),
+            Label(name + "Store", 0, -0.25f, "FREE ON THE STORE", 1, {0.7, 0.75, 0.9, 1}, 952),
         };
+        card["components"].push_back(
+            {{"type", "Button"},
+             {"target", "AdInterstitial"},
+             {"onPress", "HouseAdPanel.OpenGame" + std::to_string(i + 1)}});
         children.push_back(std::move(card));
     }
     nlohmann::json close = Picture("AdClose", 1.75f, 3.45f, "ads/close", 0.6f, 0.6f, 953);

@@ -180,6 +180,13 @@ TEST_F(AdsTest, AnInterstitialHoldsTheSceneChangeUntilTheFrameAfterItCloses) {
     EXPECT_EQ(engine::Find("AdBanner"), nullptr) << "the banner hides while the page is open";
     ASSERT_NE(engine::Find("AdInterstitial"), nullptr);
     EXPECT_EQ(engine::Find("AdGame2Title")->GetComponent<engine::Text>()->text(), "Second Other");
+    // A tap on a game's card opens its store page (logged in a headless run).
+    engine::PressObject(*engine::Find("AdGame2"), true);
+    engine::PressObject(*engine::Find("AdGame2"), false);
+    bool opened = false;
+    for (auto& ev : e.Events("log"))
+        opened = opened || ev["text"] == "open https://store.example/second";
+    EXPECT_TRUE(opened);
 
     e.Frames(118);
     EXPECT_TRUE(FramesOf("interstitial-closed").empty());
