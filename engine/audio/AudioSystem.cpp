@@ -134,6 +134,7 @@ void AudioSystem::Play(AudioSource& s) {
     v.playing = true;
     v.loop = s.loop;
     v.volume = s.volume;
+    v.clip = s.clip;
     v.end = engine_.clock.time() + clips_.Seconds(s.clip);
     output_->Start(v.channel, s.clip, s.volume, s.loop);
     engine_.trace.Begin("sound")
@@ -153,7 +154,7 @@ void AudioSystem::Silence(const AudioSource& s, Voice& v) {
     if (sounding)
         engine_.trace.Begin("sound")
             .Str("op", "stop")
-            .Str("clip", s.clip)
+            .Str("clip", v.clip)
             .Str("name", s.gameObject().name);
 }
 

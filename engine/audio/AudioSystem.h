@@ -52,6 +52,7 @@ private:
         bool loop = false;
         double end = 0;  // game time at which a clip that does not loop has ended
         float volume = 1;
+        std::string clip;  // what it was last started with
     };
 
     Voice& VoiceOf(AudioSource& s);

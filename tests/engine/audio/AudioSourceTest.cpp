@@ -179,8 +179,8 @@ TEST_F(Audio, AddedByCodeLikeARegistryEntry) {
 // The same calls reach the output with or without a device: one channel per source,
 // reused once its object is gone.
 TEST(AudioOutputCalls, OneChannelPerSourceAndTheirChanges) {
+    std::vector<std::string> log;  // outlives the engine, which still stops sources as it ends
     TestEngine e{kFixtures, 1, false};
-    std::vector<std::string> log;
     e->AddSystem(std::make_unique<AudioSystem>(*e, std::make_unique<Recorder>(&log)));
     e->LoadSceneNow(0);
     e.Frames(1);
