@@ -55,8 +55,14 @@ Window::~Window() {
 }
 
 void Window::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Not every window manager (or none) gives the window its old size back.
+        SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+    } else {
+        SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 float Window::PixelRatio() const {

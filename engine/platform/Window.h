@@ -24,6 +24,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Point windowed_{0, 0};  // the window's size before it went fullscreen
 };
 
 /// The starting window size in points: the largest whole multiple of the art grid that fits

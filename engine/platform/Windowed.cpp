@@ -1,41 +1,16 @@
-#include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Runner.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowKeys.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kMaxStepsPerDisplayFrame = 4;  // after a slow frame, drop time, don't chase it
-constexpr double kVsyncSlack = 0.0005;       // seconds of timer jitter read as one whole step
-
-std::optional<Key> MapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_z:
-            return Key::Z;
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        default:
-            return std::nullopt;
-    }
-}
 
 std::vector<Renderer::Box> ColliderBoxes() {
     std::vector<Renderer::Box> out;
@@ -61,21 +36,16 @@ public:
     int Run() {
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
-        double owed = Clock::kStep;  // the first display frame runs one step
         while (running_) {
             PumpEvents();
             const uint64_t now = SDL_GetPerformanceCounter();
-            double dt = double(now - last) / freq;
+            const int steps = pacer_.Steps(double(now - last) / freq);
             last = now;
-            if (std::fabs(dt - Clock::kStep) < kVsyncSlack) dt = Clock::kStep;
-            owed = std::min(owed + dt, kMaxStepsPerDisplayFrame * Clock::kStep);
-            int steps = 0;
-            for (; owed >= Clock::kStep && running_; ++steps) {
+            for (int i = 0; i < steps && running_; ++i) {
                 engine_.RunFrame();
-                owed -= Clock::kStep;
                 if (limit_ && ++frames_ >= limit_) running_ = false;
             }
-            renderer_->Present(true);
+            renderer_->Present(true);      // waits for vsync when the driver has it
             if (steps == 0) SDL_Delay(1);  // no vsync: don't spin
         }
         EndRun(engine_);
@@ -116,16 +86,20 @@ private:
     void OnKey(const SDL_KeyboardEvent& k) {
         const bool down = k.type == SDL_KEYDOWN;
         if (down && k.repeat) return;
-        const bool altEnter = k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT);
-        if (k.keysym.sym == SDLK_F11 || altEnter) {
-            if (down) window_.ToggleFullscreen();
-            return;
+        const WindowKey key = MapWindowKey(k.keysym.sym, k.keysym.mod);
+        switch (key.kind) {
+            case WindowKey::Kind::Fullscreen:
+                if (down) window_.ToggleFullscreen();
+                break;
+            case WindowKey::Kind::DebugBoxes:
+                if (down) renderer_->ToggleDebugBoxes();
+                break;
+            case WindowKey::Kind::Game:
+                engine_.input.Queue(key.key, down);
+                break;
+            case WindowKey::Kind::None:
+                break;
         }
-        if (k.keysym.sym == SDLK_F3) {
-            if (down) renderer_->ToggleDebugBoxes();
-            return;
-        }
-        if (auto key = MapKey(k.keysym.sym)) engine_.input.Queue(*key, down);
     }
 
     void OnMouse(const SDL_MouseButtonEvent& m) {
@@ -154,6 +128,7 @@ private:
     Engine engine_;
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
+    FramePacer pacer_;
     uint64_t limit_ = 0;  // 0: run until the window closes
     uint64_t frames_ = 0;
     bool running_ = true;

@@ -10,6 +10,7 @@
 
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Window.h"
 #include "support/TestEngine.h"
 
 extern char** environ;
@@ -138,6 +139,29 @@ TEST_F(RealWindow, StartsAtAWholeMultipleOfTheGridThatFitsTheScreen) {
     EXPECT_EQ(p.width, 288);
     EXPECT_EQ(p.height, 512);
     EXPECT_GT(std::set<uint32_t>(p.rgba.begin(), p.rgba.end()).size(), 8u);
+}
+
+// Fullscreen covers the whole screen, and toggling again gives the window its size back.
+TEST_F(RealWindow, FullscreenTogglesOnAndOff) {
+    WindowEnv env(x.display(), "288x512");
+    Window w;
+    // The size once the server has answered: `want`, or what it is after two seconds.
+    auto sizeBecomes = [&w](std::pair<int, int> want) {
+        std::pair<int, int> got;
+        for (int i = 0; i < 200 && got != want; ++i) {
+            SDL_PumpEvents();
+            SDL_GetRendererOutputSize(w.renderer(), &got.first, &got.second);
+            if (got != want) SDL_Delay(10);
+        }
+        return got;
+    };
+    EXPECT_EQ(sizeBecomes({288, 512}), std::pair(288, 512));
+    w.ToggleFullscreen();
+    EXPECT_TRUE(SDL_GetWindowFlags(w.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(sizeBecomes({1280, 800}), std::pair(1280, 800));
+    w.ToggleFullscreen();
+    EXPECT_FALSE(SDL_GetWindowFlags(w.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(sizeBecomes({288, 512}), std::pair(288, 512));
 }
 
 }  // namespace

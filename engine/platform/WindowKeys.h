@@ -1,0 +1,20 @@
+#pragma once
+// Engine-internal: what each key of the window does.
+#include <SDL2/SDL_keyboard.h>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+/// A key of the window: one of the game's keys, or one the window keeps for itself.
+struct WindowKey {
+    enum class Kind { None, Game, Fullscreen, DebugBoxes };
+    Kind kind = Kind::None;
+    Key key = Key::Count;  // for Kind::Game
+};
+
+/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines; arrows, Z, Escape and
+/// Enter (either one) are the game's.
+WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod);
+
+}  // namespace engine
