@@ -43,8 +43,6 @@ public:
     std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     void Tick() override;
 
-    AdMode mode() const { return mode_; }
-
     struct Unit;  // the state a view shares with the client
 
 private:

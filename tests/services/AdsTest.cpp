@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -294,6 +295,19 @@ TEST_F(AdsTest, TheCommandLinePicksTheClientsAnswers) {
     const std::string text = testing_support::ReadFile(trace);
     EXPECT_NE(text.find(R"({"f":60,"ev":"ad","what":"banner-failed"})"), std::string::npos) << text;
     EXPECT_EQ(text.find("loaded"), std::string::npos);
+}
+
+TEST_F(AdsTest, ABadSettingsFileStopsTheGameWithOneLine) {
+    testing_support::TempDir dir;
+    const std::string bad = std::string(GRUMBO_TEST_FIXTURES) + "/garden/badsettings";
+    ::setenv("GRUMBO_ASSETS", bad.c_str(), 1);
+    std::string out;
+    const int rc =
+        testing_support::RunGrumbo("--headless --scene 1 --data-dir " + dir.path().string(), &out);
+    ::unsetenv("GRUMBO_ASSETS");
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(out.find("settings.json: \"bannerId\" must be a string\n"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 
 }  // namespace
