@@ -197,4 +197,24 @@ TEST(Animator, AddedByCodeBindsAndPlays) {
     EXPECT_EQ(go->GetComponent<SpriteRenderer>()->sprite, "lamp/off");
 }
 
+// The look-see scene's flower: a bloom plays once (0.75 s) and it sways again.
+TEST(Animator, DemoFlowerBloomsOnceAndSwaysAgain) {
+    TestEngine e;
+    GameObject* go = e->Instantiate(nlohmann::json{
+        {"name", "Flower"},
+        {"components",
+         {{{"type", "SpriteRenderer"}}, {{"type", "Animator"}, {"controller", "Demo"}}}}});
+    auto* anim = go->GetComponent<Animator>();
+    e.Frames(1);
+    EXPECT_EQ(anim->state(), "Sway");
+    anim->SetTrigger("Bloom");
+    e.Frames(1);
+    EXPECT_EQ(anim->state(), "Bloom");
+    EXPECT_EQ(go->GetComponent<SpriteRenderer>()->sprite, "demo_anim/bloom1");
+    e.Frames(44);
+    EXPECT_EQ(anim->state(), "Bloom");
+    e.Frames(2);
+    EXPECT_EQ(anim->state(), "Sway");
+}
+
 }  // namespace
