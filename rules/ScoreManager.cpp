@@ -8,8 +8,10 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "player/PlayerController.h"
+#include "rules/FlowerManager.h"
 #include "rules/LevelTable.h"
 #include "rules/TotalSpawner.h"
+#include "services/AdsManager.h"
 #include "ui/BackGroundSound.h"
 #include "ui/CanvasController.h"
 
@@ -36,8 +38,6 @@ constexpr float kDisplaySeconds = 1.5f;
 constexpr float kResetDelay = 1.7f;
 constexpr float kGameOverDelay = 0.1f;
 
-constexpr int kNextLevelAction = 0;
-constexpr int kMainMenuAction = 1;
 constexpr int kMainMenuScene = 0;
 
 // The two display objects are shown and hidden by the alpha of this colour alone.
@@ -196,7 +196,7 @@ engine::Routine ScoreManager::ScoreUp() {
         inScoreUp = false;
         StopSound("addscore");
         co_await engine::Wait{kAfterTallyDelay};
-        // The garden pays its surviving flowers here.
+        if (FlowerManager* garden = FlowerManager::instance.get()) garden->AddScoreFlower();
         co_return;
     }
     score += kTallyStep;
@@ -223,7 +223,7 @@ engine::Routine ScoreManager::NextLeverProcess(float delay) {
         AddScoreFullFlower();  // its display ends by asking for the interstitial
         addFullFlower = false;
     } else {
-        AskForInterstitial(kNextLevelAction);
+        AskForInterstitial(AdsManager::kNextLevelScene);
     }
 }
 
@@ -237,7 +237,7 @@ engine::Routine ScoreManager::ShowPerfect() {
 engine::Routine ScoreManager::DontShowPerfect() {
     co_await engine::Wait{kDisplaySeconds};
     if (perfectText) SetImageColour(engine::FindWithTag("Perfect"), kHidden);
-    AskForInterstitial(kNextLevelAction);
+    AskForInterstitial(AdsManager::kNextLevelScene);
 }
 
 engine::Routine ScoreManager::ResetAll() {
@@ -270,7 +270,7 @@ engine::Routine ScoreManager::DontShowGameOver() {
     score = kNewGameScore;
     numLevel = kStartLevel;
     CatterPathJudge(numLevel);
-    AskForInterstitial(kMainMenuAction);
+    AskForInterstitial(AdsManager::kMainMenu);
 }
 
 void ScoreManager::ChooseScenes() {
@@ -282,8 +282,12 @@ void ScoreManager::GotoMain() {
 }
 
 void ScoreManager::AskForInterstitial(int action) {
-    // No advertising gate yet: the scene change happens at once.
-    if (action == kMainMenuAction) {
+    if (AdsManager* gate = AdsManager::instance.get()) {
+        gate->ShowInterstitial(action);
+        return;
+    }
+    // Without a gate in the scene the change happens at once.
+    if (action == AdsManager::kMainMenu) {
         GotoMain();
     } else {
         ChooseScenes();

@@ -6,6 +6,7 @@
 #include "engine/gfx/Camera.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
+#include "services/AdsManager.h"
 #include "services/SaveManager.h"
 
 GRUMBO_COMPONENT(CanvasController);
@@ -116,10 +117,6 @@ std::string CanvasController::TwoDigitLabel(int32_t value) {
     return Zeros(value <= 9 ? 1 : 0, value);
 }
 
-float CanvasController::BannerHeight() {
-    return 0;
-}
-
 std::optional<float> CanvasController::CameraShift(float bannerPixels, int screenPixels,
                                                    float orthographicSize, int32_t scenesNumber) {
     if (screenPixels <= 0 || !(orthographicSize > 0)) return std::nullopt;
@@ -135,8 +132,8 @@ void CanvasController::UpdateResolution() {
     if (!camera) return;
     const GameManagerController* scene = GameManagerController::instance.get();
     const std::optional<float> shift =
-        CameraShift(BannerHeight(), engine::Screen::height(), camera->orthographicSize,
-                    scene ? scene->scenesNumber : 0);
+        CameraShift(AdsManager::CurrentBannerHeight(), engine::Screen::height(),
+                    camera->orthographicSize, scene ? scene->scenesNumber : 0);
     if (!shift) return;
     engine::GameObject& go = camera->gameObject();
     engine::Vec3 p = go.position();

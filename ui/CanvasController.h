@@ -53,8 +53,6 @@ public:
     /// How far the camera moves up for a banner of `bannerPixels`; nothing for no move.
     static std::optional<float> CameraShift(float bannerPixels, int screenPixels,
                                             float orthographicSize, int32_t scenesNumber);
-    /// Height in pixels of the banner at the top of the screen; 0 while none is shown.
-    static float BannerHeight();
 
 private:
     engine::Routine Refresh();

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "ape/KingGrumboController.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
@@ -110,7 +111,7 @@ TEST(LevelScenes, SingletonsCarryOverOrStartFreshAcrossSceneLoads) {
 
 // An idle player in scene 1: the ape comes down and falls on it three times. Each lost
 // life resets the board 1.7 s later and the countdown waits for the replayed entrance; the
-// last one ends the game in the main menu.
+// last one ends the game in the main menu, through the advertising gate.
 TEST(LevelScenes, AnIdlePlayerLosesThreeLivesAndTheGameEndsInTheMenu) {
     TestEngine e;
     e->LoadSceneNow(1);
@@ -158,7 +159,57 @@ TEST(LevelScenes, AnIdlePlayerLosesThreeLivesAndTheGameEndsInTheMenu) {
     EXPECT_EQ(newGame.f, last.f + 96) << "0.1 s to the display, 1.5 s of display";
     EXPECT_EQ(newGame.lifeNum, 3);
     EXPECT_EQ(newGame.numLevel, 1);
-    EXPECT_EQ(newGame.f, menuFrame);
+    // A minute has passed: the gate shows an interstitial first and goes to the menu on
+    // the frame after it is closed.
+    int shown = -1, closed = -1;
+    for (auto& ev : e.Events("ad")) {
+        if (ev["what"] == "interstitial-shown") shown = ev["f"];
+        if (ev["what"] == "interstitial-closed") closed = ev["f"];
+    }
+    EXPECT_EQ(shown, newGame.f);
+    EXPECT_GT(closed, shown);
+    EXPECT_EQ(menuFrame, closed + 1);
+}
+
+// Scene 1 won after the first countdown tick, with every flower kept: the countdown goes
+// into the score, the flowers and the all-five bonus are paid, and level 2 starts in
+// scene 2.
+TEST(LevelScenes, AWonLevelIsTalliedIntoTheNextLevelsScene) {
+    TestEngine e;
+    e->LoadSceneNow(1);
+    e.Frames(1);
+    for (int f = 0; f < 600 && ScoreManager::timeDown == 8000; ++f) e.Frames(1);
+    ASSERT_EQ(ScoreManager::timeDown, 7900);
+    KingGrumboController::instance->runAway = true;  // pushed high enough: the ape gives up
+    const int won = static_cast<int>(e->clock.frame());
+    for (int f = 0; f < 60 * 60 && e->activeScene() == 1; ++f) e.Frames(1);
+    ASSERT_EQ(e->activeScene(), 2);
+
+    std::map<std::string, std::vector<int>> sounds;
+    for (auto& ev : e.Events("play")) sounds[ev["name"]].push_back(ev["f"]);
+    std::map<int, nlohmann::json> stateAt;
+    for (auto& ev : e.Events("state")) stateAt[ev["f"]] = ev;
+    auto before = [&](int frame) { return std::prev(stateAt.lower_bound(frame))->second; };
+
+    // The climb-away keeps calling for the tally; after the first, each is a one-step tally.
+    ASSERT_FALSE(sounds["addscore"].empty());
+    const int tally = sounds["addscore"][0];
+    EXPECT_GE(tally, won + 240);
+    const auto atTally = before(tally + 1);
+    ASSERT_EQ(sounds["addscoreflower"].size(), 5u);
+    const auto atFlowers = before(sounds["addscoreflower"][0]);
+    EXPECT_EQ(atFlowers["timeDown"], 0);
+    EXPECT_EQ(atFlowers["score"], 500 + atTally["timeDown"].get<int>());
+    const auto last = stateAt.rbegin()->second;
+    EXPECT_EQ(last["score"], atFlowers["score"].get<int>() + 5 * 500 + 3000);
+    EXPECT_EQ(last["numLevel"], 2);
+    EXPECT_EQ(last["lifeNum"], 3);
+    EXPECT_EQ(ScoreManager::totalBee1, 1);  // level 2's row
+    EXPECT_EQ(ScoreManager::beeSpeed4, 1.5f);
+    EXPECT_EQ(e.Events("scene").back()["f"], last["f"].get<int>() + 96)
+        << "the Perfect display: 0.1 s, then 1.5 s";
+    EXPECT_EQ(GameManagerController::instance->scenesNumber, 2);
+    EXPECT_FALSE(TotalSpawner::instance->unEnable) << "a fresh switch in the new scene";
 }
 
 }  // namespace
