@@ -72,6 +72,10 @@ Renderer::Renderer(Engine& e, SDL_Renderer* output) : Renderer(e) {
 
 Renderer::~Renderer() = default;
 
+void Renderer::ReloadTextures() {
+    backend_.reset();
+}
+
 void Renderer::EnsureBackend() {
     if (backend_) return;
     auto b = std::make_unique<Backend>();

@@ -55,6 +55,9 @@ public:
     /// has a screenshot path.
     void WriteScreenshot(const std::string& path);
 
+    /// The output lost its textures (a graphics device reset): they are made again before
+    /// the next frame is drawn.
+    void ReloadTextures();
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
     int framesDrawn() const { return framesDrawn_; }

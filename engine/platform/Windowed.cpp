@@ -71,6 +71,10 @@ private:
                 case SDL_FINGERUP:
                     OnFinger(ev.tfinger);
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    renderer_->ReloadTextures();
+                    break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         engine_.input.ReleaseAll();

@@ -175,6 +175,16 @@ TEST_F(Draw, SpriteColourTintsAndItsAlphaBlendsOrHides) {
     EXPECT_EQ(Art(40, 128), kBlack);
 }
 
+TEST_F(Draw, DrawsTheSameAfterTheTexturesAreMadeAgain) {
+    AddSprite("Plain", {0, 0}, {{"sprite", "shapes/pair"}});
+    Frame();
+    const Pixels before = shot;
+    renderer.ReloadTextures();
+    Frame();
+    EXPECT_TRUE(shot.rgba == before.rgba);
+    EXPECT_EQ(Art(72, 128), kRed);
+}
+
 TEST_F(Draw, HigherSortingOrderDrawsOnTopAndTiesGoToTheLaterObject) {
     AddSprite("GreenHigh", {0, 0}, {{"sprite", "shapes/green"}, {"sortingOrder", 1}});
     AddSprite("BlueLow", {0, 0}, {{"sprite", "shapes/blue"}});
