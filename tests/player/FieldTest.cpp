@@ -135,4 +135,22 @@ TEST_F(Field, TheOnScreenButtonsWorkTogether) {
     }
 }
 
+TEST_F(Field, AScriptedRunWalksByButtonAndSpraysByKey) {
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0.2 down button:ButtonLeft\n0.6 up button:ButtonLeft\n0.7 tap Z\n",
+                             "input.txt", error))
+        << error;
+    e->SetInputScript(std::move(script));
+    e.Frames(60);
+    // 24 frames held: five chained steps of 5 frames were started.
+    EXPECT_NEAR(pos().x, -1.0f, 1e-4);
+    EXPECT_FALSE(p->animRight);
+    std::vector<nlohmann::json> sprays;
+    for (auto& j : e.Events("spawn"))
+        if (j["tag"] == "Bullet") sprays.push_back(j);
+    ASSERT_EQ(sprays.size(), 1u);
+    EXPECT_NEAR(sprays[0]["x"].get<float>(), -1.22f, 1e-4);  // from the left-hand spawn point
+}
+
 }  // namespace
