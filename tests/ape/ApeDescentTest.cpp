@@ -73,9 +73,12 @@ TEST(ApeDescent, StepsAlternateMovingAndStandingDownToTheLowestPose) {
         SCOPED_TRACE(c.scene);
         ApeScene s(c.scene);
         s.SkipEntrance();
+        int last = s.frame();  // the entrance's end, then each step down
         for (const Step& step : c.steps) {
             const int before = s.ape().numStep;
             ASSERT_TRUE(s.RunUntil([&] { return s.ape().numStep != before; }, kStepFrames + 2));
+            EXPECT_GE(s.frame() - last, kStepFrames);
+            last = s.frame();
             EXPECT_NEAR(s.apePos().y, step.y, kHeightTolerance);
             EXPECT_EQ(s.ape().spriteCurr, step.pose);
             EXPECT_EQ(s.ape().timeToDown, 2);

@@ -65,6 +65,17 @@ TEST(ApeMusic, WarningWhileLowUntilAHitMovesTheApeUp) {
     EXPECT_EQ(MusicStops(s, hit), std::vector<int>{hit + 1});
 }
 
+TEST(ApeMusic, AResetDuringTheWarningBringsTheLevelMusicBack) {
+    ApeScene s(2);
+    s.SkipEntrance();
+    ASSERT_TRUE(s.RunUntil([&] { return s.ape().spriteCurr == 3; }, kStepFrames + 2));
+    s.Frames(10);
+    s.ape().ResetKingGrumboObj();
+    const int reset = s.frame();
+    s.Frames(1);
+    EXPECT_EQ(Plays(s, reset), (std::vector<Played>{{reset + 1, "backgroundscenes2"}}));
+}
+
 TEST(ApeMusic, NoLevelMusicDuringTheFall) {
     ApeScene s(2);
     s.SkipEntrance();
