@@ -22,11 +22,11 @@ namespace {
 
 constexpr float kStepHeight = 0.38f;  // every moving step
 constexpr float kStepTime = 2;        // between two steps down
-constexpr float kStartX = -1.558f;
+constexpr float kStartX = -1.558f;    // where the entrance knocks on the left
 constexpr float kStartY = 2.635f;
-constexpr float kLeftKnockX = 0.058f;  // x while throwing through the left spawner
-constexpr float kRightKnockX = 1.396f;
-constexpr float kThrowHeight = 1.49f;  // a throw needs the ape above this
+constexpr float kThrowLeftX = 0.058f;   // x while throwing through the left spawner
+constexpr float kKnockRightX = 1.396f;  // where it knocks on the right
+constexpr float kThrowHeight = 1.49f;   // a throw needs the ape above this
 constexpr float kFallGravity = 1.3f;
 constexpr int kFallFlashes = 17;
 constexpr size_t kPoses = 12;
@@ -265,7 +265,7 @@ Routine KingGrumboController::FirstAnim() {
     SetX(0);
     ShowPose(kCentred);
     co_await Wait{0.3f};
-    SetX(kRightKnockX);
+    SetX(kKnockRightX);
     ShowPose(kRight);
     co_await Wait{0.25f};
     Play("knock");
@@ -349,13 +349,13 @@ Routine KingGrumboController::GrumboThroughCoconut() {
     const engine::Vec3 from = gameObject().position();
     // The coconut spawners' Spawn() is called with each first pose once coconuts exist.
     if (side == 1) {
-        SetX(kLeftKnockX);
+        SetX(kThrowLeftX);
         ShowPose(kLeft2);
         co_await Wait{0.5f};
         ShowPose(kLeft);
         co_await Wait{0.5f};
     } else {
-        SetX(-kLeftKnockX);
+        SetX(-kThrowLeftX);
         ShowPose(kRight);
         co_await Wait{0.5f};
         ShowPose(kRight2);
