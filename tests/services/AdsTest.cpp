@@ -311,3 +311,54 @@ TEST_F(AdsTest, ABadSettingsFileStopsTheGameWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A won level from the tally to the next level's scene: the countdown, the five flowers
+// and the full-garden bonus are paid, then the gate decides how the scene changes.
+struct FlowCase {
+    double winAt;  // game time of the win
+    bool interstitial;
+};
+
+class AdsLevelFlowTest : public ::testing::TestWithParam<FlowCase> {
+protected:
+    TestEngine e{std::string(GRUMBO_TEST_FIXTURES) + "/garden/flow"};
+};
+
+TEST_P(AdsLevelFlowTest, AWonLevelPassesThroughTheGate) {
+    e->LoadSceneNow(1);
+    while (e->clock.time() + 1e-9 < GetParam().winAt) e.Frames(1);
+    ScoreManager::instance->CalculateScore();
+    bool panelSeen = false;
+    for (int i = 0; i < 20 * 60 && e->activeScene() == 1; ++i) {
+        e.Frames(1);
+        if (engine::GameObject* panel = e->world.FindAny("BlackPanel"))
+            panelSeen = panelSeen || panel->activeSelf();
+    }
+    ASSERT_EQ(e->activeScene(), 2);
+    EXPECT_EQ(ScoreManager::score, 500 + 8000 + 5 * 500 + 3000);
+    EXPECT_EQ(ScoreManager::numLevel, 2);
+
+    std::vector<uint64_t> shown, closed;
+    for (auto& ev : e.Events("ad")) {
+        if (ev["what"] == "interstitial-shown") shown.push_back(ev["f"].get<uint64_t>());
+        if (ev["what"] == "interstitial-closed") closed.push_back(ev["f"].get<uint64_t>());
+    }
+    const uint64_t loadedAt = e.Events("scene").back()["f"].get<uint64_t>();
+    EXPECT_EQ(panelSeen, GetParam().interstitial);
+    if (GetParam().interstitial) {
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(closed.size(), 1u);
+        EXPECT_EQ(closed[0], shown[0] + 120);
+        EXPECT_EQ(loadedAt, closed[0] + 1);
+    } else {
+        EXPECT_TRUE(shown.empty());
+        EXPECT_TRUE(closed.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WonEarlyOrLate, AdsLevelFlowTest,
+                         ::testing::Values(FlowCase{10, false}, FlowCase{55, true}));
+
+}  // namespace
