@@ -83,10 +83,12 @@ void PlayerController::Actions(engine::ActionVisitor& v) {
 }
 
 void PlayerController::Awake() {
+    const std::string where = "PlayerController on '" + gameObject().name + "': ";
     if (sprite.size() < kLeftFrames || sprite2.size() < kRightFrames)
-        throw engine::DataError("PlayerController on '" + gameObject().name + "': 'sprite' needs " +
-                                std::to_string(kLeftFrames) + " frames and 'sprite2' " +
-                                std::to_string(kRightFrames));
+        throw engine::DataError(where + "'sprite' needs " + std::to_string(kLeftFrames) +
+                                " frames and 'sprite2' " + std::to_string(kRightFrames));
+    if (!(speed > 0))
+        throw engine::DataError(where + "'speed' must be a number of seconds above 0");
     playerSprite = GetComponent<engine::SpriteRenderer>();
     ClaimInstance(this);
 }
