@@ -146,6 +146,25 @@ TEST_F(FlowerTest, ADroppedFlowerFallsThroughTheFloorLandsAndIsBackASecondLater)
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(layer, 12));
 }
 
+TEST_F(FlowerTest, GroundTimeAddsUpOverBouncesAndAirTimeKeepsIt) {
+    engine::GameObject& carrier = PickAndCarry(2, {-0.9f, -3.2f});
+    engine::Destroy(carrier);
+    e.Frames(3);
+    FlowerController& f = Flower(2);
+    FramesUntil([&] { return f.timeForOrigin > 0; }, 300);
+    e.Frames(29);  // 30 frames on the ground
+    const float half = f.timeForOrigin;
+    EXPECT_NEAR(half, 0.5f, 0.02f);
+    // Knocked back up into the air: the count waits, it does not start again.
+    FlowerObject(2).SetPosition({-0.9f, -3.2f});
+    e.Frames(5);
+    EXPECT_EQ(f.timeForOrigin, half);
+    EXPECT_TRUE(f.inFallProcess);
+    FramesUntil([&] { return f.timeForOrigin > half; }, 300);
+    const int rest = FramesUntil([&] { return !f.inFallProcess; }, 300);
+    EXPECT_NEAR(rest, 29, 1);
+}
+
 TEST_F(FlowerTest, AFlowerWithoutALayerOfItsOwnSwitchesNoContacts) {
     Flower(4).flowerID = 7;
     engine::GameObject& carrier = PickAndCarry(4, {0.9f, -2.0f});
