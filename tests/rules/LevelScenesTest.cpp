@@ -7,9 +7,11 @@
 #include <string>
 
 #include "ape/KingGrumboController.h"
+#include "engine/gfx/Camera.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
+#include "services/AdsManager.h"
 #include "support/TestEngine.h"
 #include "ui/BackGroundSound.h"
 #include "ui/CanvasController.h"
@@ -62,6 +64,7 @@ TEST(LevelScenes, EveryLevelSceneHoldsTheStateObjectsAndItsSceneType) {
         ASSERT_TRUE(CanvasController::instance) << "scene " << scene;
         EXPECT_TRUE(e->world.FindWithTag("Perfect")) << "scene " << scene;
         EXPECT_TRUE(e->world.FindWithTag("gameover")) << "scene " << scene;
+        EXPECT_TRUE(engine::Camera::main()) << "scene " << scene;
         ASSERT_TRUE(BackGroundSound::instance) << "scene " << scene;
         std::set<std::string> names;
         for (auto& entry : BackGroundSound::instance->sounds) names.insert(entry->name);
@@ -210,6 +213,30 @@ TEST(LevelScenes, AWonLevelIsTalliedIntoTheNextLevelsScene) {
         << "the Perfect display: 0.1 s, then 1.5 s";
     EXPECT_EQ(GameManagerController::instance->scenesNumber, 2);
     EXPECT_FALSE(TotalSpawner::instance->unEnable) << "a fresh switch in the new scene";
+}
+
+// The banner arrives a second into scene 1, after its HUD's first frame: that camera stays.
+// Scene 2's HUD finds it loaded and lifts the view by the banner's height in world units
+// (a tenth of the screen: 0.2 of the orthographic size) less 0.6 for a type-2 scene.
+TEST(LevelScenes, TheHudMakesRoomForABannerLoadedBeforeItsFirstFrame) {
+    TestEngine e;
+    e->LoadSceneNow(1);
+    const float firstY = engine::Camera::main()->gameObject().position().y;
+    e.Frames(120);
+    EXPECT_GT(AdsManager::CurrentBannerHeight(), 0.f);
+    EXPECT_EQ(engine::Camera::main()->gameObject().position().y, firstY);
+
+    e->LoadScene(2);
+    e.Frames(1);
+    engine::Camera& camera = *engine::Camera::main();
+    const float startY = camera.gameObject().position().y;
+    e.Frames(1);
+    EXPECT_NEAR(camera.gameObject().position().y, startY + 0.2f * camera.orthographicSize - 0.6f,
+                1e-5f);
+    e.Frames(60);
+    EXPECT_NEAR(camera.gameObject().position().y, startY + 0.2f * camera.orthographicSize - 0.6f,
+                1e-5f)
+        << "moved once only";
 }
 
 }  // namespace
