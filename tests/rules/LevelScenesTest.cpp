@@ -185,8 +185,14 @@ TEST(LevelScenes, AWonLevelIsTalliedIntoTheNextLevelsScene) {
     ASSERT_EQ(ScoreManager::timeDown, 7900);
     KingGrumboController::instance->runAway = true;  // pushed high enough: the ape gives up
     const int won = static_cast<int>(e->clock.frame());
-    for (int f = 0; f < 60 * 60 && e->activeScene() == 1; ++f) e.Frames(1);
+    e.Frames(1);
+    int switchedOn = 0, frames = 0;  // the spawn switch stays on until the scene changes
+    for (; frames < 60 * 60 && e->activeScene() == 1; ++frames) {
+        switchedOn += TotalSpawner::instance->unEnable;
+        e.Frames(1);
+    }
     ASSERT_EQ(e->activeScene(), 2);
+    EXPECT_EQ(switchedOn, frames);
 
     std::map<std::string, std::vector<int>> sounds;
     for (auto& ev : e.Events("play")) sounds[ev["name"]].push_back(ev["f"]);
