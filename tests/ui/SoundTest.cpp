@@ -74,6 +74,9 @@ TEST_F(SoundTest, PlayStartsTheFirstEntryOfTheNameWhileTheSettingIsOn) {
     registry.Play("win");  // restarts its one player: a name never sounds twice
     EXPECT_EQ(Players(registry.gameObject()), 7u);
     EXPECT_EQ(Sounding(), (std::vector<bool>{false, false, false, false, false, true, false}));
+    size_t started = 0;  // starts of the entry's player, as the audio system reports them
+    for (auto& ev : e.Events("sound")) started += ev["op"] == "play" && ev["clip"] == "beep";
+    EXPECT_EQ(started, 2u);
     const auto plays = e.Events("play");
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_EQ(plays[0]["name"], "win");
