@@ -17,7 +17,7 @@ using testing_support::TestEngine;
 /// else that moves.
 class FieldData {
 public:
-    FieldData() {
+    explicit FieldData(const std::string& field = "field", int sceneType = 1) {
         const fs::path data = GRUMBO_DATA_DIR;
         for (const char* item :
              {"layers.json", "physics.json", "templates", "anim", "art", "fonts"})
@@ -26,8 +26,9 @@ public:
         fs::create_directories(dir_.path() / "scenes");
         fs::create_directory_symlink(data / "scenes" / "parts", dir_.path() / "scenes" / "parts");
         testing_support::WriteFile(dir_.path() / "scenes" / "scene1.json",
-                                   R"({"include": ["field", "player"], "objects": [
-                 {"name": "GameManager", "components": [{"type": "GameManagerController", "scenesNumber": 1}]}]})");
+                                   R"({"include": [")" + field + R"(", "player"], "objects": [
+                 {"name": "GameManager", "components": [{"type": "GameManagerController", "scenesNumber": )" +
+                                       std::to_string(sceneType) + "}]}]}");
     }
     fs::path path() const { return dir_.path(); }
 
@@ -100,6 +101,25 @@ TEST_F(Field, ThereIsAFloorAboveTheGrateForTheTopFloor) {
     Hold(Key::Right, 30);  // walks off the top floor's end and falls onto the grate
     EXPECT_NEAR(pos().y, -1.5f, 1e-4);
     EXPECT_GT(pos().x, 0.7f);
+}
+
+// Scene type 2 counts only three floor layers under a hop, so its field puts the top
+// floor on the third floor's layer: the ape's winning height stays within reach.
+TEST(FieldByType, TheTopFloorHoldsAHopInEveryLevelField) {
+    for (auto [field, type] : {std::pair{"field", 1}, {"field", 3}, {"field2", 2}}) {
+        FieldData data(field, type);
+        TestEngine e{data.path()};
+        e->LoadSceneNow(1);
+        e.Frames(1);
+        PlayerController* p = PlayerController::instance.get();
+        ASSERT_NE(p, nullptr);
+        p->gameObject().SetPosition({0, -1.5f, 0});
+        e->input.Queue(Key::Up, true);
+        e.Frames(2);
+        e->input.Queue(Key::Up, false);
+        e.Frames(90);
+        EXPECT_NEAR(p->gameObject().position().y, -0.8f, 1e-4) << field << " type " << type;
+    }
 }
 
 TEST_F(Field, TheOnScreenButtonsWorkTogether) {
