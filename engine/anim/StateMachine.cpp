@@ -1,3 +1,4 @@
+#include "engine/core/DataCheck.h"
 #include "engine/anim/StateMachine.h"
 
 #include <cmath>
@@ -12,20 +13,7 @@ namespace {
 using nlohmann::json;
 
 /// Reports faults as "FILE: WHERE: what".
-struct Checker {
-    const std::string& file;
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw DataError(file + ": " + (where.empty() ? "" : where + ": ") + what);
-    }
-    void Keys(const json& j, const std::string& where,
-              std::initializer_list<const char*> known) const {
-        if (!j.is_object()) Fail(where, "expected an object");
-        for (auto& [key, value] : j.items()) {
-            bool ok = false;
-            for (const char* k : known) ok = ok || key == k;
-            if (!ok) Fail(where, "unknown key \"" + key + "\"");
-        }
-    }
+struct Checker : DataFileChecker {
     double Seconds(const json& j, const std::string& where) const {
         if (!j.is_number() || !(j.get<double>() > 0) || !std::isfinite(j.get<double>()))
             Fail(where, "a duration must be a number of seconds above 0");

@@ -3,13 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 
 namespace engine {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,45 +18,13 @@ namespace {
     return true;
 }();
 
-/// Calls `check(clip)` for every AudioSource clip named in `j`: in component lists and
-/// in template overrides ({"override": {"AudioSource": {"clip": ...}}}).
-template <class F>
-void ForEachClip(const nlohmann::json& j, const F& check) {
-    if (j.is_array()) {
-        for (auto& e : j) ForEachClip(e, check);
-        return;
-    }
-    if (!j.is_object()) return;
-    auto type = j.find("type");
-    auto clip = j.find("clip");
-    if (type != j.end() && *type == "AudioSource" && clip != j.end() && clip->is_string())
-        check(clip->get<std::string>());
-    if (auto o = j.find("override"); o != j.end() && o->is_object())
-        if (auto a = o->find("AudioSource"); a != o->end() && a->is_object())
-            if (auto c = a->find("clip"); c != a->end() && c->is_string())
-                check(c->get<std::string>());
-    for (auto& [key, value] : j.items())
-        if (key != "override") ForEachClip(value, check);
-}
-
 void CheckClipNames(const Data& data, const audio::ClipLibrary& clips) {
-    auto checkIn = [&](const nlohmann::json& j, const std::string& where) {
-        ForEachClip(j, [&](const std::string& name) {
-            if (!name.empty() && !clips.Has(name))
-                throw DataError(where + ": AudioSource names no sound clip \"" + name +
-                                "\" (sounds/" + name + ".json)");
-        });
-    };
-    std::error_code ec;
-    for (auto& entry : fs::directory_iterator(data.folder() / "templates", ec))
-        if (const nlohmann::json* t = data.Template(entry.path().stem().string()))
-            checkIn(*t, entry.path().string());
-    for (auto& entry : fs::directory_iterator(data.folder() / "scenes", ec)) {
-        const std::string stem = entry.path().stem().string();
-        if (stem.rfind("scene", 0) != 0) continue;
-        if (const nlohmann::json* s = data.Scene(std::atoi(stem.c_str() + 5)))
-            checkIn(*s, entry.path().string());
-    }
+    ForEachComponentField(data, "AudioSource", "clip",
+                          [&](const std::string& name, const std::string& file) {
+                              if (!name.empty() && !clips.Has(name))
+                                  throw DataError(file + ": AudioSource names no sound clip \"" +
+                                                  name + "\" (sounds/" + name + ".json)");
+                          });
 }
 
 }  // namespace

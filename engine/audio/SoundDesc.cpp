@@ -1,3 +1,4 @@
+#include "engine/core/DataCheck.h"
 #include "engine/audio/SoundDesc.h"
 
 #include <cmath>
@@ -17,21 +18,7 @@ constexpr double kMaxEffectSeconds = 10;
 constexpr double kMaxSongSeconds = 120;
 
 /// Reports faults as "FILE: WHERE: what" and reads checked values.
-struct Reader {
-    const std::string& file;
-
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw DataError(file + ": " + (where.empty() ? "" : where + ": ") + what);
-    }
-    void Keys(const json& j, const std::string& where,
-              std::initializer_list<const char*> known) const {
-        if (!j.is_object()) Fail(where, "expected an object");
-        for (auto& [key, value] : j.items()) {
-            bool ok = false;
-            for (const char* k : known) ok = ok || key == k;
-            if (!ok) Fail(where, "unknown key \"" + key + "\"");
-        }
-    }
+struct Reader : DataFileChecker {
     /// `j[key]` if present, checked to lie in lo..hi; else `fallback`.
     double Num(const json& j, const char* key, double fallback, double lo, double hi,
                const std::string& where) const {

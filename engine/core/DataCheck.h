@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Data.h"
+
+namespace engine {
+
+/// Checks of a data file's JSON that report faults as "FILE: WHERE: what".
+struct DataFileChecker {
+    const std::string& file;
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+        throw DataError(file + ": " + (where.empty() ? "" : where + ": ") + what);
+    }
+    /// `j` must be an object whose keys are all in `known`.
+    void Keys(const nlohmann::json& j, const std::string& where,
+              std::initializer_list<const char*> known) const {
+        if (!j.is_object()) Fail(where, "expected an object");
+        for (auto& [key, value] : j.items()) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || key == k;
+            if (!ok) Fail(where, "unknown key \"" + key + "\"");
+        }
+    }
+};
+
+/// Calls `check(value)` for every string value of `field` given to a component of class
+/// `type` in a scene or template description: in component lists
+/// ({"type": type, field: value}) and in template overrides ({"override": {type: {field:
+/// value}}}).
+void ForEachComponentField(const nlohmann::json& j, const std::string& type,
+                           const std::string& field,
+                           const std::function<void(const std::string&)>& check);
+
+/// The same over every template and scene file of `data`; `check` is also told the file.
+void ForEachComponentField(
+    const Data& data, const std::string& type, const std::string& field,
+    const std::function<void(const std::string& value, const std::string& file)>& check);
+
+}  // namespace engine
