@@ -52,6 +52,8 @@ Window::~Window() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last SDL user also lets go of what SDL holds for the desktop (its D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::ToggleFullscreen() {

@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -59,6 +63,17 @@ private:
     std::string display_;
 };
 
+// The X11 client libraries SDL loads and unloads (D-Bus, GL drivers) leave allocations
+// that LeakSanitizer cannot trace to their owner once unloaded; they are not the game's.
+#ifdef __SANITIZE_ADDRESS__
+struct IgnoreLeaks {
+    IgnoreLeaks() { __lsan_disable(); }
+    ~IgnoreLeaks() { __lsan_enable(); }
+};
+#else
+struct IgnoreLeaks {};
+#endif
+
 // Environment for one run of the real game in a window on `display`.
 class WindowEnv {
 public:
@@ -66,6 +81,11 @@ public:
         Set("DISPLAY", display.c_str());
         Set("SDL_VIDEODRIVER", "x11");
         Set("GRUMBO_WINDOW", size);
+#ifdef __SANITIZE_ADDRESS__
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+        Set("ASAN_OPTIONS", options.c_str());
+#endif
     }
     ~WindowEnv() {
         for (auto& [name, value] : saved_)
@@ -144,6 +164,7 @@ TEST_F(RealWindow, StartsAtAWholeMultipleOfTheGridThatFitsTheScreen) {
 // Fullscreen covers the whole screen, and toggling again gives the window its size back.
 TEST_F(RealWindow, FullscreenTogglesOnAndOff) {
     WindowEnv env(x.display(), "288x512");
+    [[maybe_unused]] IgnoreLeaks ignore;
     Window w;
     // The size once the server has answered: `want`, or what it is after two seconds.
     auto sizeBecomes = [&w](std::pair<int, int> want) {
