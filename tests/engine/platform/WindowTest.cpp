@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <thread>
 
+#include "engine/core/Runner.h"
+#include "engine/core/StaticState.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Window.h"
@@ -183,6 +186,87 @@ TEST_F(RealWindow, FullscreenTogglesOnAndOff) {
     w.ToggleFullscreen();
     EXPECT_FALSE(SDL_GetWindowFlags(w.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     EXPECT_EQ(sizeBecomes({288, 512}), std::pair(288, 512));
+}
+
+// Pointer events from another thread while the real game runs in this process: they
+// go through the letterbox, the pointer router and the input step to the scene's buttons.
+class WindowPointers : public RealWindow {
+protected:
+    // Runs the look-see scene for three seconds while `send` pushes events from another
+    // thread, and returns the texts the held-buttons label showed.
+    std::vector<std::string> HeldLabels(const std::function<void()>& send) {
+        WindowEnv env(x.display(), "400x500");
+        [[maybe_unused]] IgnoreLeaks ignore;
+        StaticState::ResetAll();
+        CliOptions cli;
+        cli.seconds = 3;
+        cli.secondsGiven = true;
+        cli.trace = (dir.path() / "trace.jsonl").string();
+        cli.dataDir = dir.path().string();
+        std::thread sender([&send] {
+            while (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Delay(5);
+            SDL_Delay(300);
+            send();
+        });
+        const int code = RunWindowed(cli);
+        sender.join();
+        StaticState::ResetAll();
+        EXPECT_EQ(code, 0);
+        std::vector<std::string> labels;
+        std::istringstream trace(testing_support::ReadFile(cli.trace));
+        for (std::string line; std::getline(trace, line);) {
+            const auto ev = nlohmann::json::parse(line);
+            if (ev["ev"] == "label" && ev["name"] == "HeldLabel") labels.push_back(ev["text"]);
+        }
+        return labels;
+    }
+    // Window pixel of a play-field point in the 400 x 500 window (field 281 x 500 at x 59).
+    static SDL_FPoint Pixel(Vec2 field) {
+        const Letterbox box = Letterbox::Fit(400, 500);
+        return {box.x + (field.x + 2.25f) / 4.5f * box.w, (4 - field.y) / 8 * box.h};
+    }
+    static void Mouse(Uint32 type, Vec2 field) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = static_cast<int>(Pixel(field).x);
+        ev.button.y = static_cast<int>(Pixel(field).y);
+        SDL_PushEvent(&ev);
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, Vec2 field) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.fingerId = id;
+        ev.tfinger.x = Pixel(field).x / 400;
+        ev.tfinger.y = Pixel(field).y / 500;
+        SDL_PushEvent(&ev);
+    }
+    static constexpr Vec2 kLeft{-1.2f, -3.35f}, kRight{1.2f, -3.35f};
+};
+
+TEST_F(WindowPointers, MouseClickHoldsAButtonUntilReleased) {
+    const auto labels = HeldLabels([] {
+        Mouse(SDL_MOUSEBUTTONDOWN, kLeft);
+        SDL_Delay(400);
+        Mouse(SDL_MOUSEBUTTONUP, kLeft);
+        SDL_Delay(200);
+        Mouse(SDL_MOUSEBUTTONDOWN, {0, 0});  // on no button
+    });
+    EXPECT_EQ(labels, (std::vector<std::string>{"HELD: LEFT", "HELD: NONE"}));
+}
+
+TEST_F(WindowPointers, TwoFingersHoldTwoButtons) {
+    const auto labels = HeldLabels([] {
+        Finger(SDL_FINGERDOWN, 1, kLeft);
+        SDL_Delay(300);
+        Finger(SDL_FINGERDOWN, 2, kRight);
+        SDL_Delay(300);
+        Finger(SDL_FINGERUP, 1, kLeft);
+        SDL_Delay(300);
+        Finger(SDL_FINGERUP, 2, kRight);
+    });
+    EXPECT_EQ(labels, (std::vector<std::string>{"HELD: LEFT", "HELD: LEFT + RIGHT", "HELD: RIGHT",
+                                                "HELD: NONE"}));
 }
 
 }  // namespace
