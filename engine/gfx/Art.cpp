@@ -65,6 +65,9 @@ public:
 private:
     enum class Block { None, Palette, Image };
 
+    static bool IsKeyword(const std::string& w) {
+        return w == "palette" || w == "sprite" || w == "glyph" || w == "font";
+    }
     [[noreturn]] void Fail(const std::string& why) const { FailAt(line_, why); }
     [[noreturn]] void FailAt(int line, const std::string& why) const {
         throw DataError(file_ + ":" + std::to_string(line) + ": " + why);
@@ -126,6 +129,7 @@ private:
         std::istringstream words(raw);
         std::string sym, value, extra;
         words >> sym >> value;
+        if (IsKeyword(sym)) Fail("a blank line must end the palette before '" + sym + "'");
         uint32_t c = 0;
         if (sym.size() != 1 || sym[0] == '#' || (value != "clear" && !ParseHex(value, c)) ||
             (words >> extra))
@@ -134,6 +138,10 @@ private:
     }
 
     void Row(const std::string& raw) {
+        if (raw.find_first_of(" \t") != std::string::npos)
+            Fail(IsKeyword(raw.substr(0, raw.find_first_of(" \t")))
+                     ? "a blank line must end the picture before this"
+                     : "a row of pixels has no spaces");
         if (image_.height > 0 && static_cast<int>(raw.size()) != image_.width)
             Fail("row of " + std::to_string(raw.size()) + " characters in an image " +
                  std::to_string(image_.width) + " wide");
