@@ -183,8 +183,12 @@ void ScoreManager::CalculateScore() {
 }
 
 engine::Routine ScoreManager::DelayCal() {
+    // A tally belongs to the garden of the level that was won. The run-away keeps asking
+    // for one until the next scene loads; a start that comes due after the load would
+    // otherwise pay the new level's flowers and skip the new level.
+    const engine::Ref<FlowerManager> garden = FlowerManager::instance;
     co_await engine::Wait{kTallyDelay};
-    if (inScoreUp) co_return;
+    if (inScoreUp || garden != FlowerManager::instance) co_return;
     PlaySound("addscore");
     StartRoutine(ScoreUp());
 }
@@ -195,8 +199,9 @@ engine::Routine ScoreManager::ScoreUp() {
     if (score >= scoreAddTime) {
         inScoreUp = false;
         StopSound("addscore");
+        const engine::Ref<FlowerManager> garden = FlowerManager::instance;  // as in DelayCal
         co_await engine::Wait{kAfterTallyDelay};
-        if (FlowerManager* garden = FlowerManager::instance.get()) garden->AddScoreFlower();
+        if (garden) garden->AddScoreFlower();
         co_return;
     }
     score += kTallyStep;

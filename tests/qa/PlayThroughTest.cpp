@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestEngine.h"
+
+// Whole levels played through the real game binary with scripted keys (arrows to move,
+// Z held to spray), checked on the trace as a player would see them: the ape is beaten,
+// the tally pays, the next level's scene loads and then waits for its own play.
+
+namespace {
+
+using nlohmann::json;
+using testing_support::ReadFile;
+using testing_support::RunGrumbo;
+using testing_support::TempDir;
+
+std::string Fixture(const std::string& name) {
+    return std::string(GRUMBO_TEST_FIXTURES) + "/qa/" + name + ".txt";
+}
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+    std::string bytes;        // the trace file as written
+    std::vector<json> trace;  // one parsed event per line
+};
+
+GameRun Play(int scene, const std::string& input, double seconds, int seed = 1) {
+    TempDir dir;
+    const std::string trace = (dir.path() / "trace.jsonl").string();
+    GameRun run;
+    run.exitCode = RunGrumbo("--headless --scene " + std::to_string(scene) + " --seconds " +
+                                 std::to_string(seconds) + " --seed " + std::to_string(seed) +
+                                 " --input " + Fixture(input) + " --trace " + trace +
+                                 " --data-dir " + (dir.path() / "data").string(),
+                             &run.output);
+    run.bytes = ReadFile(trace);
+    std::istringstream lines(run.bytes);
+    for (std::string line; std::getline(lines, line);) run.trace.push_back(json::parse(line));
+    return run;
+}
+
+bool IsPlay(const json& ev, const char* name) {
+    return ev["ev"] == "play" && ev["name"] == name;
+}
+
+/// Index of the first event at or after `from` that `match` accepts.
+template <class Match>
+std::optional<size_t> First(const std::vector<json>& t, Match match, size_t from = 0) {
+    for (size_t i = from; i < t.size(); ++i)
+        if (match(t[i])) return i;
+    return std::nullopt;
+}
+
+/// The last "state" event before index `before`.
+std::optional<json> StateBefore(const std::vector<json>& t, size_t before) {
+    for (size_t i = before; i-- > 0;)
+        if (t[i]["ev"] == "state") return t[i];
+    return std::nullopt;
+}
+
+struct PlayCase {
+    int scene;
+    const char* input;
+};
+
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << "scene " << c.scene << ", " << c.input;
+}
+
+std::string Name(const ::testing::TestParamInfo<PlayCase>& info) {
+    return "Scene" + std::to_string(info.param.scene) + "_" + info.param.input;
+}
+
+class PlayThrough : public ::testing::TestWithParam<PlayCase> {};
+
+// Long enough for the slower route to win, be tallied and load the next scene (about
+// 22 s), plus a stretch of the next level left unplayed.
+constexpr double kSeconds = 36;
+
+TEST_P(PlayThrough, AGoodPlayerBeatsTheApeAndReachesLevelTwo) {
+    const GameRun run = Play(GetParam().scene, GetParam().input, kSeconds);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& t = run.trace;
+
+    const auto win = First(t, [](const json& ev) { return IsPlay(ev, "win"); });
+    ASSERT_TRUE(win) << "the ape was never beaten";
+    const auto died = First(t, [](const json& ev) { return IsPlay(ev, "playerdie"); });
+    EXPECT_FALSE(died && *died < *win) << "the player died at frame " << t[*died]["f"];
+    const auto fell = First(t, [](const json& ev) { return ev["ev"] == "ape" && ev["pose"] == 6; });
+    EXPECT_FALSE(fell && *fell < *win) << "the ape fell at frame " << t[*fell]["f"];
+
+    // The countdown left at the win is moved into the score, 100 for 100.
+    const auto tally = First(
+        t, [](const json& ev) { return IsPlay(ev, "addscore"); }, *win);
+    ASSERT_TRUE(tally);
+    const auto firstFlower = First(
+        t, [](const json& ev) { return IsPlay(ev, "addscoreflower"); }, *tally);
+    ASSERT_TRUE(firstFlower);
+    const json before = *StateBefore(t, *tally);
+    const json after = *StateBefore(t, *firstFlower);
+    EXPECT_GT(before["timeDown"], 7000) << "a quick win leaves most of the countdown";
+    EXPECT_LE(after["timeDown"], 0);
+    EXPECT_GT(after["timeDown"], -200) << "at most the tick already running at the win";
+    EXPECT_EQ(after["score"].get<int>() - before["score"].get<int>(),
+              before["timeDown"].get<int>() - after["timeDown"].get<int>());
+
+    // Five flowers and the full-garden bonus, then level 2 in scene 2.
+    const auto level2 =
+        First(t, [](const json& ev) { return ev["ev"] == "state" && ev["numLevel"] == 2; });
+    ASSERT_TRUE(level2);
+    EXPECT_EQ(t[*level2]["score"], after["score"].get<int>() + 5 * 500 + 3000);
+    const auto next = First(
+        t, [](const json& ev) { return ev["ev"] == "scene"; }, *win);
+    ASSERT_TRUE(next) << "no scene was loaded after the win";
+    EXPECT_EQ(t[*next]["n"], 2);
+
+    // The new level waits for its own ape: nothing of the won level carries over into it.
+    const uint64_t loadedAt = t[*next]["f"];
+    ASSERT_LT(loadedAt + 10 * 60, kSeconds * 60) << "run longer to watch the next level";
+    const auto carried = First(
+        t,
+        [](const json& ev) {
+            const std::string type = ev["ev"];
+            return type == "scene" || (type == "state" && ev["numLevel"] != 2) ||
+                   IsPlay(ev, "addscoreflower") ||
+                   (type == "destroy" && ev["name"].get<std::string>().rfind("Flower", 0) == 0);
+        },
+        *next + 1);
+    EXPECT_FALSE(carried) << "in the new level, before its ape is beaten: "
+                          << t[carried.value_or(0)].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayThrough,
+                         ::testing::Values(PlayCase{1, "climb_right_then_spray"},
+                                           PlayCase{1, "spray_low_then_climb_left"},
+                                           PlayCase{2, "climb_right_then_spray"},
+                                           PlayCase{2, "spray_low_then_climb_left"},
+                                           PlayCase{3, "climb_right_then_spray"},
+                                           PlayCase{3, "spray_low_then_climb_left"},
+                                           PlayCase{4, "climb_right_then_spray"}),
+                         Name);
+
+// The same seed and keys give the same trace, byte for byte, over a whole level and the
+// load of the next one; scene 2 draws a coconut throw or a step down at every move.
+TEST(PlayThroughReplay, ASeedAndAnInputFileReplayByteForByte) {
+    for (int scene : {1, 2}) {
+        const GameRun a = Play(scene, "spray_low_then_climb_left", 26, 7);
+        const GameRun b = Play(scene, "spray_low_then_climb_left", 26, 7);
+        ASSERT_EQ(a.exitCode, 0) << a.output;
+        ASSERT_EQ(b.exitCode, 0) << b.output;
+        EXPECT_TRUE(
+            First(a.trace, [](const json& ev) { return ev["ev"] == "scene" && ev["f"] > 0; }))
+            << "scene " << scene << ": the run should reach the next level's scene";
+        EXPECT_TRUE(a.bytes == b.bytes) << "scene " << scene << ": the two traces differ";
+    }
+}
+
+}  // namespace
