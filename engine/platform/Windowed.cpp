@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Runner.h"
 #include "engine/gfx/Renderer.h"
@@ -42,8 +43,12 @@ public:
             const int steps = pacer_.Steps(double(now - last) / freq);
             last = now;
             for (int i = 0; i < steps && running_; ++i) {
+                if (limit_ && frames_ >= *limit_) {
+                    running_ = false;
+                    break;
+                }
                 engine_.RunFrame();
-                if (limit_ && ++frames_ >= limit_) running_ = false;
+                ++frames_;
             }
             renderer_->Present(true);      // waits for vsync when the driver has it
             if (steps == 0) SDL_Delay(1);  // no vsync: don't spin
@@ -133,7 +138,7 @@ private:
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;
-    uint64_t limit_ = 0;  // 0: run until the window closes
+    std::optional<uint64_t> limit_;  // frames to run; none: until the window closes
     uint64_t frames_ = 0;
     bool running_ = true;
 };

@@ -112,13 +112,13 @@ protected:
         ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     }
     // Runs the game windowed for a second and reads its screenshot back.
-    Pixels RunForASecond(const char* windowSize) {
+    Pixels RunForASecond(const char* windowSize, const std::string& seconds = "1") {
         WindowEnv env(x.display(), windowSize);
         const std::string png = (dir.path() / "window.png").string();
         std::string out;
-        const int code = RunGrumbo(
-            "--scene 0 --seconds 1 --screenshot " + png + " --data-dir " + dir.path().string(),
-            &out);
+        const int code = RunGrumbo("--scene 0 --seconds " + seconds + " --screenshot " + png +
+                                       " --data-dir " + dir.path().string(),
+                                   &out);
         EXPECT_EQ(code, 0) << out;
         Pixels p;
         std::string error;
@@ -161,6 +161,12 @@ TEST_F(RealWindow, StartsAtAWholeMultipleOfTheGridThatFitsTheScreen) {
     const Pixels p = RunForASecond(nullptr);
     EXPECT_EQ(p.width, 288);
     EXPECT_EQ(p.height, 512);
+    EXPECT_GT(std::set<uint32_t>(p.rgba.begin(), p.rgba.end()).size(), 8u);
+}
+
+TEST_F(RealWindow, RunOfNoFramesEndsAtOnceWithTheSceneAsBuilt) {
+    const Pixels p = RunForASecond("288x512", "0");
+    EXPECT_EQ(p.width, 288);
     EXPECT_GT(std::set<uint32_t>(p.rgba.begin(), p.rgba.end()).size(), 8u);
 }
 
