@@ -145,6 +145,36 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayThrough,
                                            PlayCase{4, "climb_right_then_spray"}),
                          Name);
 
+// Five levels won in a row: each won level leads to the scene its new number calls for,
+// every level is beaten once, no life is lost, and each pays a countdown, five flowers
+// and the full-garden bonus.
+TEST(PlayThroughGame, FiveWonLevelsVisitTheScenesInTurn) {
+    const GameRun run = Play(1, "five_levels", 100);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<int> scenes, wins, levels;
+    std::vector<int> scoreAtLevel;  // the score when each new level number is first shown
+    for (const json& ev : run.trace) {
+        if (ev["ev"] == "scene") scenes.push_back(ev["n"]);
+        if (IsPlay(ev, "win")) wins.push_back(ev["f"]);
+        if (IsPlay(ev, "playerdie")) ADD_FAILURE() << "the player died: " << ev.dump();
+        if (ev["ev"] == "state" && (levels.empty() || levels.back() != ev["numLevel"])) {
+            levels.push_back(ev["numLevel"]);
+            scoreAtLevel.push_back(ev["score"]);
+            EXPECT_EQ(ev["lifeNum"], 3) << ev.dump();
+        }
+    }
+    EXPECT_EQ(scenes, (std::vector<int>{1, 2, 4, 3, 2, 4}));
+    EXPECT_EQ(wins.size(), 5u);
+    ASSERT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    for (size_t i = 1; i < scoreAtLevel.size(); ++i) {
+        const int gain = scoreAtLevel[i] - scoreAtLevel[i - 1];
+        // a quick win: at least 7000 of the countdown left, never more than 8000
+        EXPECT_GE(gain, 7000 + 5 * 500 + 3000) << "level " << i;
+        EXPECT_LE(gain, 8000 + 5 * 500 + 3000) << "level " << i;
+        EXPECT_EQ(gain % 100, 0) << "level " << i;
+    }
+}
+
 // The same seed and keys give the same trace, byte for byte, over a whole level and the
 // load of the next one; scene 2 draws a coconut throw or a step down at every move.
 TEST(PlayThroughReplay, ASeedAndAnInputFileReplayByteForByte) {
