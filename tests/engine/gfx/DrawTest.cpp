@@ -221,6 +221,21 @@ TEST_F(Draw, CameraMovesAndZoomsTheWorldButNotTheInterface) {
     EXPECT_EQ(Screen::width(), 576);
 }
 
+// A 0.5 x 0.25 unit panel is 16 x 8 art pixels: columns 64..79, rows 124..131.
+TEST_F(Draw, SlicedImageStretchesItsMiddleAndKeepsItsBorder) {
+    Add({{"name", "Panel"},
+         {"components", {{{"type", "Image"}, {"sprite", "shapes/frame"}, {"size", {0.5, 0.25}}}}}});
+    Frame();
+    for (int x : {64, 79}) EXPECT_EQ(Art(x, 128), kRed) << x;
+    for (int y : {124, 131}) EXPECT_EQ(Art(70, y), kRed) << y;
+    for (int x : {65, 72, 78}) EXPECT_EQ(Art(x, 125), kGreen) << x;
+    EXPECT_EQ(Art(72, 130), kGreen);
+    EXPECT_EQ(Art(63, 128), kBlack);
+    EXPECT_EQ(Art(80, 128), kBlack);
+    EXPECT_EQ(Art(70, 123), kBlack);
+    EXPECT_EQ(Art(70, 132), kBlack);
+}
+
 TEST_F(Draw, DebugBoxesAreOutlinedOnlyWhileToggledOn) {
     renderer.SetDebugBoxes([] { return std::vector<Renderer::Box>{{{0, 0}, {1, 1}, 0}}; });
     Frame();
