@@ -4,8 +4,9 @@ the garden, the tree canopy with the branch and vines the ape hangs from, and bu
 the horizon. Each level scene shows one of them far behind everything else.
 
 Each backdrop is one sprite, "backdropN/sky", 144 art pixels wide like the play field
-and taller than it: 16 rows above and 24 below the field's 256 stay covered when the
-HUD moves the camera for an advertising banner. Its pivot is the field's centre.
+and taller than it: 16 more rows above the field's 256 and 24 below keep the view
+covered when the HUD moves the camera for an advertising banner. Its pivot is the
+field's centre.
 
 The four differ in palette and detail: 1 a moonlit night, 2 a dusk with autumn leaves
 and a crescent moon, 3 a teal twilight with fireflies between two trunks, 4 a violet
@@ -207,7 +208,7 @@ def fireflies(c, v, rng):
             c.set(x + dx, y + dy, mix(c.get(x + dx, y + dy) or "000000", "c8d860", 0.45))
 
 
-def trunks(c, v, rng):
+def trunks(c, v):
     dark, mid, light = v["bark"]
     for side in (-1, 1):
         for y in range(c.h):
@@ -341,7 +342,7 @@ def backdrop(n):
     ground(c, v)
     fireflies(c, v, rng)
     if v["trunks"]:
-        trunks(c, v, rng)
+        trunks(c, v)
     vines(c, v, rng)
     canopy(c, v, rng)
     branch(c, v, rng)
