@@ -99,6 +99,7 @@ void Painter::Tint(SDL_Texture* t, Color c) {
 }
 
 void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
+    if (s.sprite.empty()) return;  // nothing to show yet (an animation sets it)
     const Texture* t = Find(s.sprite);
     if (!t) return;
     const GameObject& go = s.gameObject();
