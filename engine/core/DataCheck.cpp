@@ -4,6 +4,18 @@
 
 namespace engine {
 
+namespace {
+
+/// A string value, or each string of a list of them.
+void EachString(const nlohmann::json& v, const std::function<void(const std::string&)>& check) {
+    if (v.is_string()) check(v.get<std::string>());
+    if (v.is_array())
+        for (auto& e : v)
+            if (e.is_string()) check(e.get<std::string>());
+}
+
+}  // namespace
+
 void ForEachComponentField(const nlohmann::json& j, const std::string& type,
                            const std::string& field,
                            const std::function<void(const std::string&)>& check) {
@@ -13,13 +25,11 @@ void ForEachComponentField(const nlohmann::json& j, const std::string& type,
     }
     if (!j.is_object()) return;
     auto t = j.find("type");
-    auto value = j.find(field);
-    if (t != j.end() && *t == type && value != j.end() && value->is_string())
-        check(value->get<std::string>());
+    if (auto value = j.find(field); t != j.end() && *t == type && value != j.end())
+        EachString(*value, check);
     if (auto o = j.find("override"); o != j.end() && o->is_object())
         if (auto c = o->find(type); c != o->end() && c->is_object())
-            if (auto v = c->find(field); v != c->end() && v->is_string())
-                check(v->get<std::string>());
+            if (auto v = c->find(field); v != c->end()) EachString(*v, check);
     for (auto& [key, child] : j.items())
         if (key != "override") ForEachComponentField(child, type, field, check);
 }

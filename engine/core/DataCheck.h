@@ -27,8 +27,8 @@ struct DataFileChecker {
     }
 };
 
-/// Calls `check(value)` for every string value of `field` given to a component of class
-/// `type` in a scene or template description: in component lists
+/// Calls `check(value)` for every string value of `field` (or string in a list value)
+/// given to a component of class `type` in a scene or template description: in component lists
 /// ({"type": type, field: value}) and in template overrides ({"override": {type: {field:
 /// value}}}).
 void ForEachComponentField(const nlohmann::json& j, const std::string& type,
