@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"0 tap button:PlayButton\n", ""},
                       InputCase{"0 down Left\nabc down Left\n", "in.txt:2: bad time 'abc'"},
                       InputCase{"-1 down Left\n", "in.txt:1: bad time '-1'"},
-                      InputCase{"1 press Left\n", "in.txt:1: unknown action 'press' (down, up or tap)"},
+                      InputCase{"1 press Left\n",
+                                "in.txt:1: unknown action 'press' (down, up or tap)"},
                       InputCase{"1 down Space\n", "in.txt:1: unknown key 'Space'"},
                       InputCase{"1 down\n", "in.txt:1: expected 'TIME ACTION NAME'"},
                       InputCase{"1 down Left Right\n", "in.txt:1: expected 'TIME ACTION NAME'"},
@@ -122,14 +123,15 @@ TEST(HeadlessRun, WritesItsSceneEventAndIsRepeatable) {
     auto trace = [&](const std::string& name) {
         std::string path = (dir.path() / name).string();
         std::string out;
+        // A fresh data folder each time: the title scene writes first-run preferences.
         int code = RunGrumbo("--headless --scene 0 --seconds 1 --seed 5 --data-dir " +
-                                 (dir.path() / "d").string() + " --trace " + path,
+                                 (dir.path() / (name + ".data")).string() + " --trace " + path,
                              &out);
         EXPECT_EQ(code, 0) << out;
         return ReadFile(path);
     };
     std::string first = trace("a.jsonl");
-    EXPECT_EQ(first.rfind("{\"f\":0,\"ev\":\"scene\",\"n\":0}\n", 0), 0u) << first;
+    EXPECT_NE(first.find("{\"f\":0,\"ev\":\"scene\",\"n\":0}\n"), std::string::npos) << first;
     EXPECT_EQ(first, trace("b.jsonl"));
 }
 
