@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayThrough,
                                            PlayCase{2, "spray_low_then_climb_left"},
                                            PlayCase{3, "climb_right_then_spray"},
                                            PlayCase{3, "spray_low_then_climb_left"},
-                                           PlayCase{4, "climb_right_then_spray"}),
+                                           PlayCase{4, "climb_right_then_spray"},
+                                           PlayCase{1, "buttons_climb_right_then_spray"}),
                          Name);
 
 // Five levels won in a row: each won level leads to the scene its new number calls for,
