@@ -29,14 +29,15 @@ struct GameRun {
     std::vector<json> trace;  // one parsed event per line
 };
 
-GameRun Play(int scene, const std::string& input, double seconds, int seed = 1) {
+GameRun Play(int scene, const std::string& input, double seconds, int seed = 1,
+             const std::string& more = "") {
     TempDir dir;
     const std::string trace = (dir.path() / "trace.jsonl").string();
     GameRun run;
     run.exitCode = RunGrumbo("--headless --scene " + std::to_string(scene) + " --seconds " +
                                  std::to_string(seconds) + " --seed " + std::to_string(seed) +
                                  " --input " + Fixture(input) + " --trace " + trace +
-                                 " --data-dir " + (dir.path() / "data").string(),
+                                 " --data-dir " + (dir.path() / "data").string() + " " + more,
                              &run.output);
     run.bytes = ReadFile(trace);
     std::istringstream lines(run.bytes);
@@ -148,15 +149,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayThrough,
 
 // Five levels won in a row: each won level leads to the scene its new number calls for,
 // every level is beaten once, no life is lost, and each pays a countdown, five flowers
-// and the full-garden bonus.
-TEST(PlayThroughGame, FiveWonLevelsVisitTheScenesInTurn) {
-    const GameRun run = Play(1, "five_levels", 100);
+// and the full-garden bonus. Whatever the ad network does, the gate never holds the game
+// up; with ads filled the one interstitial due (a minute after the last) comes before
+// level 5.
+class PlayThroughGame : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlayThroughGame, FiveWonLevelsVisitTheScenesInTurn) {
+    const std::string ads = GetParam();
+    const GameRun run = Play(1, "five_levels", 100, 1, "--ads " + ads);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<int> scenes, wins, levels;
+    int shown = 0;                  // interstitials
     std::vector<int> scoreAtLevel;  // the score when each new level number is first shown
     for (const json& ev : run.trace) {
         if (ev["ev"] == "scene") scenes.push_back(ev["n"]);
         if (IsPlay(ev, "win")) wins.push_back(ev["f"]);
+        if (ev["ev"] == "ad" && ev["what"] == "interstitial-shown") ++shown;
         if (IsPlay(ev, "playerdie")) ADD_FAILURE() << "the player died: " << ev.dump();
         if (ev["ev"] == "state" && (levels.empty() || levels.back() != ev["numLevel"])) {
             levels.push_back(ev["numLevel"]);
@@ -165,6 +173,7 @@ TEST(PlayThroughGame, FiveWonLevelsVisitTheScenesInTurn) {
         }
     }
     EXPECT_EQ(scenes, (std::vector<int>{1, 2, 4, 3, 2, 4}));
+    EXPECT_EQ(shown, ads == "fill" ? 1 : 0);
     EXPECT_EQ(wins.size(), 5u);
     ASSERT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     for (size_t i = 1; i < scoreAtLevel.size(); ++i) {
@@ -175,6 +184,11 @@ TEST(PlayThroughGame, FiveWonLevelsVisitTheScenesInTurn) {
         EXPECT_EQ(gain % 100, 0) << "level " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AdModes, PlayThroughGame, ::testing::Values("fill", "none", "fail"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("Ads_") + info.param;
+                         });
 
 // The same seed and keys give the same trace, byte for byte, over a whole level and the
 // load of the next one; scene 2 draws a coconut throw or a step down at every move.
