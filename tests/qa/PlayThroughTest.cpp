@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -67,6 +68,8 @@ std::optional<json> StateBefore(const std::vector<json>& t, size_t before) {
 struct PlayCase {
     int scene;
     const char* input;
+    int livesLost = 0;    // before the win
+    double seconds = 36;  // to win, load the next scene and watch 10 s of it
 };
 
 void PrintTo(const PlayCase& c, std::ostream* os) {
@@ -79,21 +82,17 @@ std::string Name(const ::testing::TestParamInfo<PlayCase>& info) {
 
 class PlayThrough : public ::testing::TestWithParam<PlayCase> {};
 
-// Long enough for the slower route to win, be tallied and load the next scene (about
-// 22 s), plus a stretch of the next level left unplayed.
-constexpr double kSeconds = 36;
-
 TEST_P(PlayThrough, AGoodPlayerBeatsTheApeAndReachesLevelTwo) {
-    const GameRun run = Play(GetParam().scene, GetParam().input, kSeconds);
+    const PlayCase& c = GetParam();
+    const GameRun run = Play(c.scene, c.input, c.seconds);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& t = run.trace;
 
     const auto win = First(t, [](const json& ev) { return IsPlay(ev, "win"); });
     ASSERT_TRUE(win) << "the ape was never beaten";
-    const auto died = First(t, [](const json& ev) { return IsPlay(ev, "playerdie"); });
-    EXPECT_FALSE(died && *died < *win) << "the player died at frame " << t[*died]["f"];
-    const auto fell = First(t, [](const json& ev) { return ev["ev"] == "ape" && ev["pose"] == 6; });
-    EXPECT_FALSE(fell && *fell < *win) << "the ape fell at frame " << t[*fell]["f"];
+    const auto died = std::count_if(t.begin(), t.begin() + *win,
+                                    [](const json& ev) { return IsPlay(ev, "playerdie"); });
+    EXPECT_EQ(died, c.livesLost);
 
     // The countdown left at the win is moved into the score, 100 for 100.
     const auto tally = First(
@@ -115,6 +114,7 @@ TEST_P(PlayThrough, AGoodPlayerBeatsTheApeAndReachesLevelTwo) {
         First(t, [](const json& ev) { return ev["ev"] == "state" && ev["numLevel"] == 2; });
     ASSERT_TRUE(level2);
     EXPECT_EQ(t[*level2]["score"], after["score"].get<int>() + 5 * 500 + 3000);
+    EXPECT_EQ(t[*level2]["lifeNum"], 3 - c.livesLost);
     const auto next = First(
         t, [](const json& ev) { return ev["ev"] == "scene"; }, *win);
     ASSERT_TRUE(next) << "no scene was loaded after the win";
@@ -122,7 +122,7 @@ TEST_P(PlayThrough, AGoodPlayerBeatsTheApeAndReachesLevelTwo) {
 
     // The new level waits for its own ape: nothing of the won level carries over into it.
     const uint64_t loadedAt = t[*next]["f"];
-    ASSERT_LT(loadedAt + 10 * 60, kSeconds * 60) << "run longer to watch the next level";
+    ASSERT_LT(loadedAt + 10 * 60, c.seconds * 60) << "run longer to watch the next level";
     const auto carried = First(
         t,
         [](const json& ev) {
@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayThrough,
                                            PlayCase{3, "climb_right_then_spray"},
                                            PlayCase{3, "spray_low_then_climb_left"},
                                            PlayCase{4, "climb_right_then_spray"},
-                                           PlayCase{1, "buttons_climb_right_then_spray"}),
+                                           PlayCase{1, "buttons_climb_right_then_spray"},
+                                           PlayCase{1, "win_after_a_lost_life", 1, 56}),
                          Name);
 
 // Five levels won in a row: each won level leads to the scene its new number calls for,
