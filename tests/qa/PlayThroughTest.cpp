@@ -191,6 +191,37 @@ INSTANTIATE_TEST_SUITE_P(AdModes, PlayThroughGame, ::testing::Values("fill", "no
                              return std::string("Ads_") + info.param;
                          });
 
+// A whole game: level 1 won, all three lives lost in level 2, the game over leads to the
+// title scene, which shows the stored best score, and its play button starts a new game.
+TEST(PlayThroughWholeGame, AfterTheGameOverTheTitleKeepsTheBestScoreAndPlayStartsAfresh) {
+    const GameRun run = Play(1, "win_then_lose_then_play_again", 84);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& t = run.trace;
+    std::vector<int> scenes;
+    int wins = 0, deaths = 0, storedBest = -1;
+    std::optional<std::string> titleBest;
+    std::optional<json> newGame;  // the first state of the game started from the title
+    for (const json& ev : t) {
+        if (ev["ev"] == "scene") scenes.push_back(ev["n"]);
+        if (IsPlay(ev, "win")) ++wins;
+        if (IsPlay(ev, "playerdie")) ++deaths;
+        if (ev["ev"] == "pref" && ev["key"] == "TopScore") storedBest = ev["value"];
+        if (scenes.size() == 3 && ev["ev"] == "label" && ev["name"] == "TopScore")
+            titleBest = ev["text"];
+        if (scenes.size() == 4 && ev["ev"] == "state" && !newGame) newGame = ev;
+    }
+    ASSERT_EQ(scenes, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(deaths, 3);
+    EXPECT_EQ(storedBest, 13500) << "500 + 7500 left on the countdown + five flowers + 3000";
+    EXPECT_EQ(titleBest, "13500");
+    ASSERT_TRUE(newGame);
+    EXPECT_EQ((*newGame)["score"], 500);
+    EXPECT_EQ((*newGame)["lifeNum"], 3);
+    EXPECT_EQ((*newGame)["numLevel"], 1);
+    EXPECT_EQ((*newGame)["topScore"], 13500);
+}
+
 // The same seed and keys give the same trace, byte for byte, over a whole level and the
 // load of the next one; scene 2 draws a coconut throw or a step down at every move.
 TEST(PlayThroughReplay, ASeedAndAnInputFileReplayByteForByte) {
