@@ -62,6 +62,17 @@ const std::vector<Flag>& Flags() {
          [](CliOptions& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
         {"--data-dir", "DIR", "persistent data folder (created if missing)",
          [](CliOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--screen", "WxH", "headless output size in pixels (1 to 8192 each); default 576x1024",
+         [](CliOptions& o, const std::string& v) {
+             const size_t x = v.find('x');
+             long long w, h;
+             if (x == std::string::npos || !ToInt(v.substr(0, x), 1, 8192, w) ||
+                 !ToInt(v.substr(x + 1), 1, 8192, h))
+                 return false;
+             o.screenWidth = static_cast<int>(w);
+             o.screenHeight = static_cast<int>(h);
+             return true;
+         }},
         {"--ads", "MODE", "ad loads: fill (after 1 s), none (never answered), fail; default fill",
          [](CliOptions& o, const std::string& v) {
              if (v != "fill" && v != "none" && v != "fail") return false;

@@ -18,6 +18,8 @@ struct CliOptions {
     std::string screenshot;
     std::string dataDir;
     std::string ads = "fill";  // how the house ad client answers: fill, none or fail
+    int screenWidth = 0;       // headless output size; 0 x 0: the default 576 x 1024
+    int screenHeight = 0;
 };
 
 /// Parses argv; on a bad flag or value returns nullopt and sets `error` to one line.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ads/AdsSystem.h"
+#include "engine/gfx/Renderer.h"
 
 namespace engine {
 
@@ -46,8 +47,10 @@ EngineOptions MakeEngineOptions(const CliOptions& cli) {
     o.assets = AssetFolder();
     o.tracePath = cli.trace;
     o.screenshotPath = cli.screenshot;
-    // The ad client is a platform service without an engine option: it takes its mode here.
+    // The ad client and the headless renderer are platform services without engine
+    // options: they take their settings here.
     ads::AdsSystem::SetMode(ads::AdModeFromName(cli.ads).value_or(ads::AdMode::Fill));
+    Renderer::SetHeadlessScreen(cli.screenWidth, cli.screenHeight);
     if (cli.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     } else {

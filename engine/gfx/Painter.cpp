@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ScreenAnchor.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Text.h"
 
@@ -69,7 +70,17 @@ float View::Snap(float px) const {
     return std::round(px / artPx()) * artPx();
 }
 
-void Painter::PaintScene(const World& world, const View& worldView, const View& fieldView) {
+void Painter::ClipToField(bool on) {
+    if (strip_ <= 0 || on == clipped_) return;
+    SDL_RenderSetClipRect(r_, on ? &fieldClip_ : nullptr);
+    clipped_ = on;
+}
+
+void Painter::PaintScene(const World& world, const View& worldView, const View& fieldView,
+                         float strip) {
+    strip_ = strip;
+    fieldClip_ = {0, 0, static_cast<int>(std::lround(2 * fieldView.centreX)),
+                  static_cast<int>(std::lround(2 * fieldView.centreY))};
     for (const Item& it : Gather(world)) {
         switch (it.kind) {
             case Kind::Sprite:
@@ -83,6 +94,7 @@ void Painter::PaintScene(const World& world, const View& worldView, const View& 
                 break;
         }
     }
+    ClipToField(false);
 }
 
 const Texture* Painter::Find(const std::string& sprite) {
@@ -111,6 +123,7 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     const int pivotX = mirrorX ? art.width - art.pivotX : art.pivotX;
     const int pivotY = mirrorY ? art.height - art.pivotY : art.pivotY;
     const SDL_FPoint at = v.ToTarget(go.position());
+    ClipToField(true);
     const SDL_FRect dst{v.Snap(at.x - pivotX * sx * k), v.Snap(at.y - pivotY * sy * k),
                         art.width * sx * k, art.height * sy * k};
     Tint(t->tex, s.color);
@@ -128,20 +141,27 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
 void Painter::DrawImage(const Image& im, const View& v) {
     const GameObject& go = im.gameObject();
     const Vec3 scale = go.lossyScale();
-    const float w = v.Snap(im.size.x * std::fabs(scale.x) * v.ppu);
-    const float h = v.Snap(im.size.y * std::fabs(scale.y) * v.ppu);
-    const SDL_FPoint at = v.ToTarget(go.position());
-    const SDL_FRect dst{v.Snap(at.x - w / 2), v.Snap(at.y - h / 2), w, h};
-    if (im.sprite.empty()) {  // a plain panel of the image's colour
+    const UiPlace place = PlaceUi(go, im.size, strip_);
+    const float w = v.Snap(place.size.x * std::fabs(scale.x) * v.ppu);
+    const float h = v.Snap(place.size.y * std::fabs(scale.y) * v.ppu);
+    const SDL_FPoint at = v.ToTarget(place.centre);
+    SDL_FRect dst{v.Snap(at.x - w / 2), v.Snap(at.y - h / 2), w, h};
+    // A panel over the whole field (a fade, a full-screen page) hides the strip's UI too.
+    const bool cover =
+        dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= fieldClip_.w && dst.y + dst.h >= fieldClip_.h;
+    if (cover && !place.inStrip) dst.h += strip_ * v.ppu;
+    ClipToField(!place.inStrip && !cover);
+    Color color = im.color;
+    if (place.alpha > 0) color.a = place.alpha;  // the strip has nothing to show through
+    if (im.sprite.empty()) {                     // a plain panel of the image's colour
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, Byte(im.color.r), Byte(im.color.g), Byte(im.color.b),
-                               Byte(im.color.a));
+        SDL_SetRenderDrawColor(r_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         SDL_RenderFillRectF(r_, &dst);
         return;
     }
     const Texture* t = Find(im.sprite);
     if (!t) return;
-    Tint(t->tex, im.color);
+    Tint(t->tex, color);
     DrawSliced(*t, dst, v.artPx());
 }
 
@@ -172,7 +192,9 @@ void Painter::DrawText(const Text& t, const View& v) {
     const std::vector<std::string> lines = Lines(t.text());
     const float lineStep = (font_.height + font_.lineGap) * g;
     const float total = lines.size() * lineStep - font_.lineGap * g;
-    const SDL_FPoint at = v.ToTarget(t.gameObject().position());
+    const UiPlace place = PlaceUi(t.gameObject(), {}, strip_);
+    const SDL_FPoint at = v.ToTarget(place.centre);
+    ClipToField(!place.inStrip);
     float y = v.Snap(at.y - total / 2);
     for (const std::string& line : lines) {
         const float width = font_.Width(line) * g;
@@ -202,7 +224,9 @@ void Painter::DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_
         pts[i] = v.ToTarget(Vec3(centre.x + x * cs - y * sn, centre.y + x * sn + y * cs));
     }
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    ClipToField(true);
     SDL_RenderDrawLinesF(r_, pts, 5);
+    ClipToField(false);
 }
 
 }  // namespace engine

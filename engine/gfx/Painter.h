@@ -34,7 +34,10 @@ public:
         : r_(r), textures_(textures), font_(font) {}
 
     /// Sprites in world view by sortingOrder, then UI images and labels in field view on top.
-    void PaintScene(const World& world, const View& worldView, const View& fieldView);
+    /// `strip` units of target lie below the field for the screen-anchored UI: the rest is
+    /// kept to the field, except images covering all of it, which cover the strip too.
+    void PaintScene(const World& world, const View& worldView, const View& fieldView,
+                    float strip = 0);
     /// An outline of a box in world units (debug views).
     void DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_Color c);
 
@@ -45,11 +48,16 @@ private:
     void DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx);
     const Texture* Find(const std::string& sprite);
     void Tint(SDL_Texture* t, Color c);
+    /// Keeps drawing inside the field (true) or lets it reach the strip; only with a strip.
+    void ClipToField(bool on);
 
     SDL_Renderer* r_;
     const TextureSet& textures_;
     const ArtFont& font_;
     std::set<std::string> reported_;  // unknown sprite names already logged
+    float strip_ = 0;                 // units below the field, this frame
+    SDL_Rect fieldClip_{};            // the field in target pixels
+    bool clipped_ = false;
 };
 
 }  // namespace engine

@@ -7,15 +7,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Runner.h"
+#include "engine/core/StaticState.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Painter.h"
+#include "engine/gfx/ScreenAnchor.h"
 #include "engine/gfx/Textures.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kHeadlessScale = 4;  // the off-screen surface is 4x the art grid
+constexpr int kHeadlessScale = 4;  // the default off-screen surface is 4x the art grid
+
+SDL_Point& HeadlessScreen() {  // 0 x 0: the default size
+    static SDL_Point size{0, 0};
+    return size;
+}
+const bool kScreenReset = (StaticState::Add([] { HeadlessScreen() = {0, 0}; }), true);
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -42,6 +50,7 @@ struct Renderer::Backend {
     SDL_Renderer* r = nullptr;
     TexturePtr target;
     int scale = 0;
+    int stripRows = 0;  // art rows of the target below the field
     std::unique_ptr<TextureSet> textures;
     std::unique_ptr<Painter> painter;
 };
@@ -51,17 +60,28 @@ Vec2 Letterbox::ToField(float px, float py) const {
             Field::kHalfHeight - (py - y) / std::max(h, 1) * 2 * Field::kHalfHeight};
 }
 
-Letterbox Letterbox::Fit(int outW, int outH) {
+Letterbox Letterbox::Fit(int outW, int outH, float room) {
     const double s = std::min(double(outW) / Field::kWidth, double(outH) / Field::kHeight);
     Letterbox b;
     b.w = static_cast<int>(std::lround(Field::kWidth * s));
     b.h = static_cast<int>(std::lround(Field::kHeight * s));
     b.x = (outW - b.w) / 2;
     b.y = (outH - b.h) / 2;
+    if (room <= 0 || s <= 0) return b;
+    const int free = static_cast<int>(std::floor(outH / s + 1e-6)) - Field::kHeight;
+    const int needed = static_cast<int>(std::ceil(room * Field::kArtPerUnit - 1e-3));
+    if (free >= needed) {  // the field at the top, the strip down to the screen's bottom
+        b.y = 0;
+        b.stripRows = free;
+    }
     return b;
 }
 
-Renderer::Renderer(Engine& e) : engine_(e), drawing_(!e.options().screenshotPath.empty()) {
+Renderer::Renderer(Engine& e)
+    : engine_(e),
+      drawing_(!e.options().screenshotPath.empty()),
+      screenW_(HeadlessScreen().x > 0 ? HeadlessScreen().x : Field::kWidth * kHeadlessScale),
+      screenH_(HeadlessScreen().y > 0 ? HeadlessScreen().y : Field::kHeight * kHeadlessScale) {
     art_.Load(e.data.folder());
 }
 
@@ -76,14 +96,23 @@ void Renderer::ReloadTextures() {
     backend_.reset();
 }
 
+void Renderer::SetHeadlessScreen(int w, int h) {
+    HeadlessScreen() = {std::max(w, 0), std::max(h, 0)};
+}
+
+void Renderer::SetScreenSize(int w, int h) {
+    screenW_ = w;
+    screenH_ = h;
+    backend_.reset();
+}
+
 void Renderer::EnsureBackend() {
     if (backend_) return;
     auto b = std::make_unique<Backend>();
     b->r = output_;
     if (!b->r) {
-        b->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, Field::kWidth * kHeadlessScale,
-                                                        Field::kHeight * kHeadlessScale, 32,
-                                                        SDL_PIXELFORMAT_RGBA8888));
+        b->surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, screenW_, screenH_, 32, SDL_PIXELFORMAT_RGBA8888));
         if (b->surface) b->own.reset(SDL_CreateSoftwareRenderer(b->surface.get()));
         if (!b->own)
             throw DataError(std::string("cannot make the off-screen surface: ") + SDL_GetError());
@@ -95,13 +124,13 @@ void Renderer::EnsureBackend() {
 }
 
 int Renderer::outputWidth() const {
-    int w = Field::kWidth * kHeadlessScale, h = 0;
+    int w = screenW_, h = 0;
     if (output_) SDL_GetRendererOutputSize(output_, &w, &h);
     return w;
 }
 
 int Renderer::outputHeight() const {
-    int w = 0, h = Field::kHeight * kHeadlessScale;
+    int w = 0, h = screenH_;
     if (output_) SDL_GetRendererOutputSize(output_, &w, &h);
     return h;
 }
@@ -120,13 +149,16 @@ void Renderer::Draw() {
     EnsureBackend();
     Backend& b = *backend_;
     const int m = gridScale();
-    if (!b.target || b.scale != m) {
+    room_ = StripRoom(engine_.world);
+    const int rows = letterbox().stripRows;
+    if (!b.target || b.scale != m || b.stripRows != rows) {
         b.target.reset(SDL_CreateTexture(b.r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                         Field::kWidth * m, Field::kHeight * m));
+                                         Field::kWidth * m, (Field::kHeight + rows) * m));
         if (!b.target)
             throw DataError(std::string("cannot make the frame target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(b.target.get(), SDL_ScaleModeNearest);
         b.scale = m;
+        b.stripRows = rows;
     }
     SDL_SetRenderTarget(b.r, b.target.get());
     const Camera* cam = Camera::main();
@@ -141,7 +173,7 @@ void Renderer::Draw() {
     View world = field;
     world.ppu = fieldPpu * Field::kHalfHeight / size;
     if (cam) world.origin = cam->gameObject().position().xy();
-    b.painter->PaintScene(engine_.world, world, field);
+    b.painter->PaintScene(engine_.world, world, field, float(rows) / Field::kArtPerUnit);
     if (showBoxes_ && boxes_)
         for (const Box& box : boxes_())
             b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
@@ -157,7 +189,9 @@ void Renderer::Present(bool show) {
     SDL_RenderClear(b.r);
     if (b.target) {
         const Letterbox lb = letterbox();
-        const SDL_Rect dst{lb.x, lb.y, lb.w, lb.h};
+        const int strip =
+            static_cast<int>(std::lround(double(b.stripRows) * lb.h / Field::kHeight));
+        const SDL_Rect dst{lb.x, lb.y, lb.w, lb.h + strip};
         SDL_RenderCopy(b.r, b.target.get(), nullptr, &dst);
     }
     if (show) SDL_RenderPresent(b.r);

@@ -23,13 +23,21 @@ constexpr float kHalfWidth = 2.25f;  // units
 constexpr float kHalfHeight = 4;
 }  // namespace Field
 
-/// Where the play field sits on the output, in output pixels.
+/// Where the play field sits on the output, in output pixels. Below it may lie a strip of
+/// whole art rows, drawn at the field's scale, that holds the UI anchored to the screen's
+/// bottom edge (ScreenAnchor).
 struct Letterbox {
-    int x = 0, y = 0, w = 0, h = 0;
-    /// Maps an output pixel to play-field units (x right, y up, 0 at the centre).
+    int x = 0, y = 0, w = 0, h = 0;  // the field
+    int stripRows = 0;               // art rows drawn below the field; 0: no strip
+    /// The strip's height in units.
+    float strip() const { return float(stripRows) / Field::kArtPerUnit; }
+    /// Maps an output pixel to play-field units (x right, y up, 0 at the centre); the
+    /// strip lies below y = -4.
     Vec2 ToField(float px, float py) const;
-    /// The largest 9:16 box centred in `outW` x `outH`.
-    static Letterbox Fit(int outW, int outH);
+    /// The largest 9:16 box in `outW` x `outH`, centred. When the anchored UI needs `room`
+    /// units below the field and a taller output has that many whole art rows under a
+    /// field at its top edge, the field goes to the top and every whole row below is strip.
+    static Letterbox Fit(int outW, int outH, float room = 0);
 };
 
 /// The drawing system. Each Draw() renders the scene into one target at a whole multiple
@@ -37,8 +45,9 @@ struct Letterbox {
 /// nearest-neighbour and letterboxed, to the output. Art is loaded at construction.
 class Renderer : public System {
 public:
-    /// Headless: an off-screen software surface of 4x the art grid (576 x 1024). It draws
-    /// only while drawing is on (always when the engine has a screenshot path).
+    /// Headless: an off-screen software surface, 4x the art grid (576 x 1024) unless
+    /// SetHeadlessScreen chose another size. It draws only while drawing is on (always
+    /// when the engine has a screenshot path).
     explicit Renderer(Engine& e);
     /// Draws through `output` (a window's renderer, or a software one in tools and
     /// benchmarks), which must outlive this system.
@@ -58,6 +67,11 @@ public:
     /// The output lost its textures (a graphics device reset): they are made again before
     /// the next frame is drawn.
     void ReloadTextures();
+    /// The size of the off-screen surface of headless renderers made from now on (a run's
+    /// --screen); 0 x 0 is the default 576 x 1024.
+    static void SetHeadlessScreen(int w, int h);
+    /// Gives this headless renderer a surface of `w` x `h` from the next frame on.
+    void SetScreenSize(int w, int h);
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
     int framesDrawn() const { return framesDrawn_; }
@@ -69,7 +83,8 @@ public:
     /// turned and scaled sprites finer. SetFrameScale chooses one (0: back to the rule).
     int gridScale() const;
     void SetFrameScale(int m) { frameScale_ = m; }
-    Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight()); }
+    /// Where the last drawn frame is shown on the output as it is now.
+    Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight(), room_); }
     const ArtLibrary& art() const { return art_; }
 
     /// When set, Draw() outlines these boxes (world units) over the scene: a debug view.
@@ -94,6 +109,8 @@ private:
     BoxSource boxes_ = nullptr;
     bool showBoxes_ = false;
     int frameScale_ = 0;
+    int screenW_, screenH_;  // headless output size
+    float room_ = 0;         // what the anchored UI of the last drawn frame needs below the field
 };
 
 }  // namespace engine

@@ -126,8 +126,10 @@ private:
     // position is read now, against the letterbox the player saw.
     void Pointer(int64_t id, float px, float py, bool down) {
         if (down) {
-            const Vec2 at = renderer_->letterbox().ToField(px, py);
-            engine_.input.QueueCall([this, id, at] { pointers_.Down(id, at); });
+            const Letterbox lb = renderer_->letterbox();
+            const Vec2 at = lb.ToField(px, py);
+            const float strip = lb.strip();
+            engine_.input.QueueCall([this, id, at, strip] { pointers_.Down(id, at, strip); });
         } else {
             engine_.input.QueueCall([this, id] { pointers_.Up(id); });
         }

@@ -4,29 +4,31 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ScreenAnchor.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
 
 namespace {
 
-bool Contains(const Image& im, Vec2 p) {
+bool Contains(const Image& im, Vec2 p, float strip) {
     const GameObject& go = im.gameObject();
-    const Vec3 c = go.position(), s = go.lossyScale();
-    return std::fabs(p.x - c.x) <= im.size.x * std::fabs(s.x) / 2 &&
-           std::fabs(p.y - c.y) <= im.size.y * std::fabs(s.y) / 2;
+    const UiPlace place = PlaceUi(go, im.size, strip);
+    const Vec3 s = go.lossyScale();
+    return std::fabs(p.x - place.centre.x) <= place.size.x * std::fabs(s.x) / 2 &&
+           std::fabs(p.y - place.centre.y) <= place.size.y * std::fabs(s.y) / 2;
 }
 
 }  // namespace
 
-GameObject* ButtonAt(const World& world, Vec2 field) {
+GameObject* ButtonAt(const World& world, Vec2 field, float strip) {
     GameObject* best = nullptr;
     int bestOrder = 0;
     world.ForEach([&](GameObject& go) {
         const auto* b = go.GetComponent<Button>();
         const auto* im = go.GetComponent<Image>();
         if (!b || !im || !b->enabled || !b->interactable || go.pendingDestroy() ||
-            !go.activeInHierarchy() || !Contains(*im, field))
+            !go.activeInHierarchy() || !Contains(*im, field, strip))
             return;
         if (!best || im->sortingOrder >= bestOrder) {  // later objects draw on top on a tie
             best = &go;
@@ -42,9 +44,9 @@ bool PointerRouter::HeldByOther(int64_t id, const ObjectRef& obj) const {
     return false;
 }
 
-GameObject* PointerRouter::Down(int64_t id, Vec2 field) {
+GameObject* PointerRouter::Down(int64_t id, Vec2 field, float strip) {
     Up(id);  // a pointer that never reported its release
-    GameObject* go = ButtonAt(Engine::Get().world, field);
+    GameObject* go = ButtonAt(Engine::Get().world, field, strip);
     if (!go) return nullptr;
     ObjectRef ref(go);
     const bool first = !HeldByOther(id, ref);
