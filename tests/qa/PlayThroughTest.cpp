@@ -58,11 +58,12 @@ std::optional<size_t> First(const std::vector<json>& t, Match match, size_t from
     return std::nullopt;
 }
 
-/// The last "state" event before index `before`.
-std::optional<json> StateBefore(const std::vector<json>& t, size_t before) {
+/// The last "state" event before index `before` (the first frame always reports one).
+json StateBefore(const std::vector<json>& t, size_t before) {
     for (size_t i = before; i-- > 0;)
         if (t[i]["ev"] == "state") return t[i];
-    return std::nullopt;
+    ADD_FAILURE() << "no state before event " << before;
+    return json{{"score", 0}, {"timeDown", 0}};
 }
 
 struct PlayCase {
@@ -101,8 +102,8 @@ TEST_P(PlayThrough, AGoodPlayerBeatsTheApeAndReachesLevelTwo) {
     const auto firstFlower = First(
         t, [](const json& ev) { return IsPlay(ev, "addscoreflower"); }, *tally);
     ASSERT_TRUE(firstFlower);
-    const json before = *StateBefore(t, *tally);
-    const json after = *StateBefore(t, *firstFlower);
+    const json before = StateBefore(t, *tally);
+    const json after = StateBefore(t, *firstFlower);
     EXPECT_GT(before["timeDown"], 7000) << "a quick win leaves most of the countdown";
     EXPECT_LE(after["timeDown"], 0);
     EXPECT_GT(after["timeDown"], -200) << "at most the tick already running at the win";
