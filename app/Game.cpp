@@ -1,2 +1,0 @@
-// The game's components register themselves from their own source files; this file
-// keeps the game library non-empty while a folder has none yet.
