@@ -34,8 +34,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     engine::EngineOptions o;
     o.assets = engine::AssetFolder();
     engine::Engine e(o);
-    for (int i = 0; i < 2000; ++i)
-    {
+    for (int i = 0; i < 2000; ++i) {
         std::string name = std::to_string(i);
         nlohmann::json desc = {{"name", name},
                                {"components", nlohmann::json::array({{{"type", "Busy"}}})}};

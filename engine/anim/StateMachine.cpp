@@ -1,10 +1,10 @@
-#include "engine/core/DataCheck.h"
 #include "engine/anim/StateMachine.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Data.h"
+#include "engine/core/DataCheck.h"
 
 namespace engine::anim {
 

@@ -1,4 +1,3 @@
-#include "engine/core/DataCheck.h"
 #include "engine/audio/SoundDesc.h"
 
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Data.h"
+#include "engine/core/DataCheck.h"
 
 namespace engine::audio {
 

@@ -11,9 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kObjectKeys[] = {"name", "tag",  "layer",      "position", "rotation",
-                                   "scale", "active", "components", "children", "template",
-                                   "override"};
+const char* const kObjectKeys[] = {"name",     "tag",      "layer",   "position",
+                                   "rotation", "scale",    "active",  "components",
+                                   "children", "template", "override"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)
@@ -65,7 +65,8 @@ void Builder::ApplyObjectKeys(GameObject& go, const json& d, const std::string& 
         if (layer < 0 || layer > 31) throw DataError(where + ": unknown layer " + it->dump());
         go.layer = layer;
     }
-    if (auto it = d.find("position"); it != d.end()) go.localPosition = ToVec3(*it, where, "position");
+    if (auto it = d.find("position"); it != d.end())
+        go.localPosition = ToVec3(*it, where, "position");
     if (auto it = d.find("rotation"); it != d.end()) {
         if (!it->is_number()) throw DataError(where + ": 'rotation' must be degrees");
         go.localRotation = it->get<float>();
@@ -123,7 +124,8 @@ std::vector<GameObject*> Builder::Finish() {
     for (size_t i = 0; i < refs_.size(); ++i) {
         auto& [name, ref] = refs_[i];
         if (!ref->Bind(Lookup(name)))
-            throw DataError(refWhere_[i] + ": no object '" + name + "' with the component it needs");
+            throw DataError(refWhere_[i] + ": no object '" + name +
+                            "' with the component it needs");
     }
     pending_.clear();
     refs_.clear();

@@ -29,10 +29,12 @@ static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
     nlohmann::json scene = ReadJsonFile(file);
     if (!scene.is_object() || !scene.contains("include")) return scene;
     const auto& include = scene["include"];
-    if (!include.is_array()) throw DataError(file.string() + ": \"include\" must be a list of part names");
+    if (!include.is_array())
+        throw DataError(file.string() + ": \"include\" must be a list of part names");
     nlohmann::json objects = nlohmann::json::array();
     for (const auto& name : include) {
-        if (!name.is_string()) throw DataError(file.string() + ": \"include\" must be a list of part names");
+        if (!name.is_string())
+            throw DataError(file.string() + ": \"include\" must be a list of part names");
         fs::path partFile = folder / "scenes" / "parts" / (name.get<std::string>() + ".json");
         nlohmann::json part = ReadJsonFile(partFile);
         if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
@@ -40,7 +42,8 @@ static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
         for (auto& object : part["objects"]) objects.push_back(std::move(object));
     }
     if (scene.contains("objects")) {
-        if (!scene["objects"].is_array()) throw DataError(file.string() + ": \"objects\" must be a list");
+        if (!scene["objects"].is_array())
+            throw DataError(file.string() + ": \"objects\" must be a list");
         for (auto& object : scene["objects"]) objects.push_back(std::move(object));
     }
     scene.erase("include");

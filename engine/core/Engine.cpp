@@ -37,7 +37,9 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-void Engine::AddSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+void Engine::AddSystem(std::unique_ptr<System> s) {
+    systems_.push_back(std::move(s));
+}
 
 void Engine::WriteLog(std::string_view text) {
     if (options_.logToStderr && !options_.headless)
@@ -199,8 +201,12 @@ GameObject* Engine::Instantiate(const nlohmann::json& desc, GameObject* parent) 
 
 // ---- free helpers ----
 
-bool IsAlive(ObjectHandle h) { return Engine::Exists() && Engine::Get().world.Alive(h); }
-GameObject* Resolve(ObjectHandle h) { return Engine::Exists() ? Engine::Get().world.Get(h) : nullptr; }
+bool IsAlive(ObjectHandle h) {
+    return Engine::Exists() && Engine::Get().world.Alive(h);
+}
+GameObject* Resolve(ObjectHandle h) {
+    return Engine::Exists() ? Engine::Get().world.Get(h) : nullptr;
+}
 
 void Log::Write(std::string_view text) {
     if (Engine::Exists()) {
@@ -210,11 +216,21 @@ void Log::Write(std::string_view text) {
     }
 }
 
-float Time::deltaTime() { return Engine::Get().clock.deltaTime(); }
-float Time::time() { return static_cast<float>(Engine::Get().clock.time()); }
-float Time::timeScale() { return Engine::Get().clock.timeScale(); }
-void Time::SetTimeScale(float s) { Engine::Get().clock.SetTimeScale(s); }
-uint64_t Time::frameCount() { return Engine::Get().clock.frame(); }
+float Time::deltaTime() {
+    return Engine::Get().clock.deltaTime();
+}
+float Time::time() {
+    return static_cast<float>(Engine::Get().clock.time());
+}
+float Time::timeScale() {
+    return Engine::Get().clock.timeScale();
+}
+void Time::SetTimeScale(float s) {
+    Engine::Get().clock.SetTimeScale(s);
+}
+uint64_t Time::frameCount() {
+    return Engine::Get().clock.frame();
+}
 
 RoutineId Component::StartRoutine(Routine r) {
     if (!Engine::Get().CanCall(*this)) {
@@ -224,14 +240,24 @@ RoutineId Component::StartRoutine(Routine r) {
     return Engine::Get().routines.Start(this, std::move(r));
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Get().routines.Stop(id); }
-void Component::StopAllRoutines() { Engine::Get().routines.StopAll(this); }
+void Component::StopRoutine(RoutineId id) {
+    Engine::Get().routines.Stop(id);
+}
+void Component::StopAllRoutines() {
+    Engine::Get().routines.StopAll(this);
+}
 
 GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation) {
     return Engine::Get().Instantiate(t, pos, rotation);
 }
-void Destroy(GameObject& go) { Engine::Get().Destroy(go); }
-GameObject* FindWithTag(const std::string& tag) { return Engine::Get().world.FindWithTag(tag); }
-GameObject* Find(const std::string& name) { return Engine::Get().world.Find(name); }
+void Destroy(GameObject& go) {
+    Engine::Get().Destroy(go);
+}
+GameObject* FindWithTag(const std::string& tag) {
+    return Engine::Get().world.FindWithTag(tag);
+}
+GameObject* Find(const std::string& name) {
+    return Engine::Get().world.Find(name);
+}
 
 }  // namespace engine

@@ -21,10 +21,10 @@ namespace engine {
 struct EngineOptions {
     bool headless = true;
     uint64_t seed = 1;
-    std::filesystem::path assets;    // the read-only data folder (scenes, templates, art)
-    std::filesystem::path dataDir;   // the persistent data folder (preferences, save file)
-    std::string tracePath;           // empty: no trace
-    std::string screenshotPath;      // empty: none; the last drawn frame, written at the end
+    std::filesystem::path assets;   // the read-only data folder (scenes, templates, art)
+    std::filesystem::path dataDir;  // the persistent data folder (preferences, save file)
+    std::string tracePath;          // empty: no trace
+    std::string screenshotPath;     // empty: none; the last drawn frame, written at the end
     bool logToStderr = true;
 };
 

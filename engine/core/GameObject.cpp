@@ -17,7 +17,9 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }
 }  // namespace
 
-GameObject* GameObject::parent() const { return Resolve(parent_); }
+GameObject* GameObject::parent() const {
+    return Resolve(parent_);
+}
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
     Vec3 scaled{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};

@@ -34,7 +34,9 @@ void Input::KeyDown(Key k) {
     held_[Index(k)] = true;
 }
 
-void Input::KeyUp(Key k) { held_[Index(k)] = false; }
+void Input::KeyUp(Key k) {
+    held_[Index(k)] = false;
+}
 
 void Input::ReleaseAll() {
     std::fill(std::begin(held_), std::end(held_), false);
@@ -43,11 +45,16 @@ void Input::ReleaseAll() {
 
 void PressObject(GameObject& go, bool down) {
     for (auto& c : go.components())
-        if (auto* t = dynamic_cast<PointerTarget*>(c.get())) down ? t->OnPointerDown() : t->OnPointerUp();
+        if (auto* t = dynamic_cast<PointerTarget*>(c.get()))
+            down ? t->OnPointerDown() : t->OnPointerUp();
 }
 
-bool Keyboard::GetKey(Key k) { return Engine::Get().input.Held(k); }
-bool Keyboard::GetKeyDown(Key k) { return Engine::Get().input.Pressed(k); }
+bool Keyboard::GetKey(Key k) {
+    return Engine::Get().input.Held(k);
+}
+bool Keyboard::GetKeyDown(Key k) {
+    return Engine::Get().input.Pressed(k);
+}
 
 bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
     events_.clear();

@@ -32,6 +32,8 @@ struct Color {
     friend bool operator==(Color, Color) = default;
 };
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace engine

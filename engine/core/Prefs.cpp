@@ -76,8 +76,8 @@ void Prefs::Open(const fs::path& folder) {
     }
     if (!valid) {
         fs::path aside = SetAside(file_);
-        Log::Write("preferences file " + file_.string() + " is damaged; kept as " +
-                   aside.string() + ", starting empty");
+        Log::Write("preferences file " + file_.string() + " is damaged; kept as " + aside.string() +
+                   ", starting empty");
         return;
     }
     for (auto& [k, v] : doc.items()) values_[k] = v.get<int>();

@@ -11,7 +11,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Rng::Seed(uint64_t seed) {
@@ -47,7 +49,11 @@ float Rng::Range(float lo, float hi) {
     return static_cast<float>(lo + (static_cast<double>(hi) - lo) * u);
 }
 
-int Random::Range(int lo, int hi) { return Engine::Get().random.Range(lo, hi); }
-float Random::Range(float lo, float hi) { return Engine::Get().random.Range(lo, hi); }
+int Random::Range(int lo, int hi) {
+    return Engine::Get().random.Range(lo, hi);
+}
+float Random::Range(float lo, float hi) {
+    return Engine::Get().random.Range(lo, hi);
+}
 
 }  // namespace engine

@@ -41,5 +41,4 @@ T* GameObject::AddComponent() {
 
 }  // namespace engine
 
-#define GRUMBO_COMPONENT(T) \
-    static const ::engine::RegisterComponent<T> grumbo_register_##T(#T)
+#define GRUMBO_COMPONENT(T) static const ::engine::RegisterComponent<T> grumbo_register_##T(#T)

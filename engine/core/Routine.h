@@ -26,9 +26,9 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         WaitKind kind = WaitKind::None;
-        double due = 0;            // game time at which a Seconds wait ends
-        uint64_t frame = 0;        // frame in which it resumes at the earliest
-        RoutineId id = 0;          // set by the scheduler
+        double due = 0;      // game time at which a Seconds wait ends
+        uint64_t frame = 0;  // frame in which it resumes at the earliest
+        RoutineId id = 0;    // set by the scheduler
         Component* owner = nullptr;
         std::exception_ptr error;  // rethrown by the scheduler (a data error)
     };
@@ -65,7 +65,9 @@ struct ChildAwaiter {
     }
     void await_resume() const noexcept {}
 };
-inline ChildAwaiter operator co_await(Routine r) { return {std::move(r)}; }
+inline ChildAwaiter operator co_await(Routine r) {
+    return {std::move(r)};
+}
 
 /// Waits `seconds` of game time (see docs/engine.md for the frame it resumes on).
 struct Wait {

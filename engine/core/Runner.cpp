@@ -75,13 +75,17 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
     return script;
 }
 
-void AddSystemInstaller(SystemInstaller installer) { Installers().push_back(std::move(installer)); }
+void AddSystemInstaller(SystemInstaller installer) {
+    Installers().push_back(std::move(installer));
+}
 
 void InstallSystems(Engine& e) {
     for (auto& i : Installers()) i(e);
 }
 
-void AddRunEnd(SystemInstaller hook) { RunEnds().push_back(std::move(hook)); }
+void AddRunEnd(SystemInstaller hook) {
+    RunEnds().push_back(std::move(hook));
+}
 
 void EndRun(Engine& e) {
     for (auto& h : RunEnds()) h(e);

@@ -53,7 +53,9 @@ Scheduler::~Scheduler() {
     for (auto& [id, e] : entries_) e.h.destroy();
 }
 
-RoutineId Scheduler::Start(Component* owner, Routine r) { return Launch(owner, std::move(r), 0); }
+RoutineId Scheduler::Start(Component* owner, Routine r) {
+    return Launch(owner, std::move(r), 0);
+}
 
 RoutineId Scheduler::Launch(Component* owner, Routine r, RoutineId parent) {
     Routine::Handle h = r.Release();

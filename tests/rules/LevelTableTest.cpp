@@ -16,11 +16,21 @@ using Params = std::array<float, 16>;
 
 Params Current() {
     using S = ScoreManager;
-    return {float(S::totalCatterRow1), float(S::totalCatterRow2), float(S::totalCatterRow3),
-            float(S::totalBee1),       float(S::totalBee2),       float(S::totalBee3),
-            float(S::totalBee4),       float(S::totalButter),     S::beeSpeed1,
-            S::beeSpeed2,              S::beeSpeed3,              S::beeSpeed4,
-            S::catterTreeSpeed,        S::catterGroundSpeed,      S::throughCoconutSpeed,
+    return {float(S::totalCatterRow1),
+            float(S::totalCatterRow2),
+            float(S::totalCatterRow3),
+            float(S::totalBee1),
+            float(S::totalBee2),
+            float(S::totalBee3),
+            float(S::totalBee4),
+            float(S::totalButter),
+            S::beeSpeed1,
+            S::beeSpeed2,
+            S::beeSpeed3,
+            S::beeSpeed4,
+            S::catterTreeSpeed,
+            S::catterGroundSpeed,
+            S::throughCoconutSpeed,
             S::throughCoconutFrequenc};
 }
 

@@ -134,7 +134,8 @@ TEST_F(ScoreManagerTest, SurvivesSceneLoadsAndLaterCopiesDoNotRestartTheGame) {
     EXPECT_EQ(ScoreManager::lifeNum, 2);
     EXPECT_EQ(ScoreManager::numLevel, 4);
     int managers = 0;
-    e->world.ForEach([&](engine::GameObject& go) { managers += go.GetComponent<ScoreManager>() != nullptr; });
+    e->world.ForEach(
+        [&](engine::GameObject& go) { managers += go.GetComponent<ScoreManager>() != nullptr; });
     EXPECT_EQ(managers, 1);
 }
 

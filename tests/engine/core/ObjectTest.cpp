@@ -49,7 +49,9 @@ TEST_F(Objects, ObjectCreatedDuringPlayStartsAfterItsCreatorsStepAndSeesItsField
     e->Instantiate(nlohmann::json{{"name", "C"}, {"components", {{{"type", "Creator"}}}}});
     e.Frames(2);
     auto& log = CallLog::Get();
-    auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    auto at = [&](const std::string& s) {
+        return std::find(log.begin(), log.end(), s) - log.begin();
+    };
     EXPECT_LT(at("awake Probe"), at("creator done"));  // awoken at creation
     EXPECT_LT(at("creator done"), at("start Probe set by creator"));
     EXPECT_LT(at("start Probe set by creator"), at("update Probe"));
@@ -83,7 +85,8 @@ TEST_F(Objects, RemovalWaitsForTheEndOfTheFrameAndTakesTheTree) {
     GameObject* probe = e->Instantiate(TemplateRef{"Probe"}, {0, 0});
     ObjectRef probeRef = probe;
     ObjectRef childRef = probe->FindChild("ProbeChild");
-    e->Instantiate(nlohmann::json{{"name", "R"}, {"components", {{{"type", "Remover"}, {"victim", "Probe"}}}}});
+    e->Instantiate(nlohmann::json{{"name", "R"},
+                                  {"components", {{{"type", "Remover"}, {"victim", "Probe"}}}}});
     auto* remover = e->world.Find("R")->GetComponent<Remover>();
     e.Frames(1);
     EXPECT_TRUE(remover->sawItAfterDestroy);
@@ -161,7 +164,8 @@ TEST_P(BadObjectData, IsRejectedWithAMessageNamingTheFault) {
         e->Instantiate(nlohmann::json::parse(GetParam().desc));
         FAIL() << "accepted";
     } catch (const DataError& err) {
-        EXPECT_NE(std::string(err.what()).find(GetParam().message), std::string::npos) << err.what();
+        EXPECT_NE(std::string(err.what()).find(GetParam().message), std::string::npos)
+            << err.what();
     }
 }
 

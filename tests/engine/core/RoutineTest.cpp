@@ -46,7 +46,8 @@ public:
 GRUMBO_COMPONENT(Stepper);
 
 Stepper& MakeStepper(TestEngine& e) {
-    GameObject* go = e->Instantiate(nlohmann::json{{"name", "S"}, {"components", {{{"type", "Stepper"}}}}});
+    GameObject* go =
+        e->Instantiate(nlohmann::json{{"name", "S"}, {"components", {{{"type", "Stepper"}}}}});
     return *go->GetComponent<Stepper>();
 }
 
