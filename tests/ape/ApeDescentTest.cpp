@@ -86,16 +86,18 @@ TEST(ApeDescent, StepsAlternateMovingAndStandingDownToTheLowestPose) {
     }
 }
 
-TEST(ApeDescent, FlashesSeventeenTimesWhileDropping) {
+TEST(ApeDescent, FlashesSeventeenTimesWhileDroppingOntoTheGround) {
     ApeScene s(2);
     ASSERT_GT(FramesToFall(s), 0);
     const int fall = s.frame();
+    const float top = s.apePos().y;
     std::vector<std::pair<int, int>> shown;  // frame after the fall, pose
     int pose = s.ape().spriteCurr;
-    float y = s.apePos().y;
+    float y = top;
     for (int i = 0; i < 6 * 60; ++i) {
         s.Frames(1);
-        EXPECT_LT(s.apePos().y, y);
+        EXPECT_LE(s.apePos().y, y + 1e-3f);  // the solver settles it by a hair on landing
+        if (i == 0) EXPECT_LT(s.apePos().y, top);
         y = s.apePos().y;
         if (s.ape().spriteCurr != pose)
             shown.emplace_back(s.frame() - fall, pose = s.ape().spriteCurr);
@@ -108,6 +110,9 @@ TEST(ApeDescent, FlashesSeventeenTimesWhileDropping) {
         EXPECT_EQ(shown[i].second, i % 2 == 0 ? 7 : 6);
     }
     EXPECT_TRUE(s.ape().grumboFallDone);
+    // Its solid box lands on the board's floor (top at -3.4) instead of leaving the field,
+    // so the flashes are seen.
+    EXPECT_NEAR(s.apePos().y - 0.1f - 0.65f, -3.4f, 0.02f);
 }
 
 TEST(ApeDescent, OtherSceneTypesNeverMoveTheApeDown) {
@@ -197,6 +202,25 @@ TEST(ApeThrow, RefusesHitsWhileThrowing) {
     s.Hit("BigBullet");
     EXPECT_EQ(s.ape().numStep, steps);
     EXPECT_FALSE(s.ape().inStepUpProcess);
+}
+
+}  // namespace
+
+namespace {
+
+// In the game's own level scene the fallen ape lies on the garden bed, in view, until the
+// board is reset.
+TEST(ApeDescent, InTheLevelSceneTheFallenApeRestsOnTheGround) {
+    testing_support::TestEngine e;
+    e->LoadSceneNow(1);
+    float lowest = 10;
+    for (int i = 0; i < 25 * 60; ++i) {
+        e.Frames(1);
+        if (auto* ape = KingGrumboController::instance.get())
+            lowest = std::min(lowest, ape->gameObject().position().y);
+    }
+    EXPECT_LT(lowest, -1.5f);  // it did fall
+    EXPECT_GT(lowest, -2.3f);  // and stopped on the bed (-2.9) instead of leaving the field
 }
 
 }  // namespace
