@@ -40,7 +40,7 @@ TEST_P(TriggerOverlap, BeginsOnceInTheFrameTheBoxesFirstOverlap) {
                              .body = c.stillBody,
                              .trigger = c.triggerOnStill,
                              .gravityScale = 0});
-    BoxSpec moverSpec{.name = "Mover",
+    BoxDesc moverDesc{.name = "Mover",
                       .pos = {-2.05f, 0},
                       .body = c.moverBody,
                       .trigger = c.triggerOnMover,
@@ -49,12 +49,12 @@ TEST_P(TriggerOverlap, BeginsOnceInTheFrameTheBoxesFirstOverlap) {
     GameObject* mover = nullptr;
     if (c.move == Move::ByParent) {
         nlohmann::json parent = {{"name", "Carrier"}, {"position", {-2.05f, 0}}};
-        moverSpec.pos = {0, 0};
-        parent["children"] = {BoxJson(moverSpec)};
+        moverDesc.pos = {0, 0};
+        parent["children"] = {BoxJson(moverDesc)};
         handle = e->Instantiate(parent);
         mover = handle->FindChild("Mover");
     } else {
-        mover = handle = &MakeBox(*e, moverSpec);
+        mover = handle = &MakeBox(*e, moverDesc);
     }
 
     std::vector<uint64_t> expected;
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Gaps, TriggerGap,
 
 struct CollisionCase {
     const char* label;
-    BoxSpec mover;
-    BoxSpec still;
+    BoxDesc mover;
+    BoxDesc still;
     Vec2 moverVelocity;  // set once at the start
     float moverStep;     // x moved by position each frame
 };

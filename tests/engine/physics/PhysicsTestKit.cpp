@@ -31,7 +31,7 @@ size_t CountHeard(Kind kind) {
     return n;
 }
 
-nlohmann::json BoxJson(const BoxSpec& s) {
+nlohmann::json BoxJson(const BoxDesc& s) {
     nlohmann::json components = nlohmann::json::array(
         {{{"type", "BoxCollider2D"}, {"size", {s.size.x, s.size.y}}, {"isTrigger", s.trigger}},
          {{"type", "ContactLog"}}});
@@ -45,7 +45,7 @@ nlohmann::json BoxJson(const BoxSpec& s) {
             {"components", components}};
 }
 
-GameObject& MakeBox(Engine& e, const BoxSpec& s) {
+GameObject& MakeBox(Engine& e, const BoxDesc& s) {
     return *e.Instantiate(BoxJson(s));
 }
 

@@ -46,7 +46,7 @@ std::vector<uint64_t> FramesHeard(const std::string& self, const std::string& ot
 size_t CountHeard(Kind kind);
 
 /// A box object; `body` is "" for a collider without a Rigidbody2D.
-struct BoxSpec {
+struct BoxDesc {
     std::string name = "";
     engine::Vec2 pos = {};
     std::string body = "";
@@ -56,14 +56,14 @@ struct BoxSpec {
     float gravityScale = 1;
     float rotation = 0;
 };
-nlohmann::json BoxJson(const BoxSpec& s);
-engine::GameObject& MakeBox(engine::Engine& e, const BoxSpec& s);
+nlohmann::json BoxJson(const BoxDesc& s);
+engine::GameObject& MakeBox(engine::Engine& e, const BoxDesc& s);
 
 /// A fresh engine with physics on the fixture folder, and an empty contact log.
 class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() { ContactLog::All().clear(); }
-    engine::GameObject& Box(const BoxSpec& s) { return MakeBox(*e, s); }
+    engine::GameObject& Box(const BoxDesc& s) { return MakeBox(*e, s); }
     static engine::Rigidbody2D& Body(engine::GameObject& go) {
         return *go.GetComponent<engine::Rigidbody2D>();
     }
