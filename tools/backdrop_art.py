@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from pixelart import Canvas, dither, write_art, write_png  # noqa: E402
+from pixelart import Canvas, dither, write_art, write_png, png_dir_from_args  # noqa: E402
 
 W = 144
 TOP, FIELD, BOTTOM = 16, 256, 24  # rows above the field, of the field, below it
@@ -351,12 +351,7 @@ def backdrop(n):
 
 
 def main(argv):
-    png_dir = None
-    if argv[1:2] == ["--png"] and len(argv) == 3:
-        png_dir = Path(argv[2])
-        png_dir.mkdir(parents=True, exist_ok=True)
-    elif len(argv) > 1:
-        raise SystemExit(__doc__)
+    png_dir = png_dir_from_args(argv, __doc__)
     for n, v in VARIANTS.items():
         c = backdrop(n)
         header = [f"Level backdrop {n}: {v['title']}.",

@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from pixelart import Canvas, write_art, write_png  # noqa: E402
+from pixelart import Canvas, write_art, write_png, png_dir_from_args  # noqa: E402
 
 GLYPHS = {
     'A': [".XXXX.", "XX..XX", "XX..XX", "XX..XX", "XXXXXX", "XX..XX", "XX..XX", "XX..XX",
@@ -195,12 +195,7 @@ def play_button():
 
 
 def main(argv):
-    png_dir = None
-    if argv[1:2] == ["--png"] and len(argv) == 3:
-        png_dir = Path(argv[2])
-        png_dir.mkdir(parents=True, exist_ok=True)
-    elif len(argv) > 1:
-        raise SystemExit(__doc__)
+    png_dir = png_dir_from_args(argv, __doc__)
     note = "Written by tools/banner_art.py; edit the tool, not this file."
     files = {
         "perfect": (["The ribbon shown after a level won with every flower kept.", note],

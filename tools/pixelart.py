@@ -100,3 +100,14 @@ def write_png(path, canvas, scale=1, background="000000"):
     ihdr = struct.pack(">IIBBBBB", canvas.w * scale, canvas.h * scale, 8, 2, 0, 0, 0)
     Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) +
                            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def png_dir_from_args(argv, usage):
+    """The folder of `--png DIR` (created), None without arguments; anything else exits with `usage`."""
+    if argv[1:2] == ["--png"] and len(argv) == 3:
+        png_dir = Path(argv[2])
+        png_dir.mkdir(parents=True, exist_ok=True)
+        return png_dir
+    if len(argv) > 1:
+        raise SystemExit(usage)
+    return None
