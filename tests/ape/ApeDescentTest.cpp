@@ -97,7 +97,9 @@ TEST(ApeDescent, FlashesSeventeenTimesWhileDroppingOntoTheGround) {
     for (int i = 0; i < 6 * 60; ++i) {
         s.Frames(1);
         EXPECT_LE(s.apePos().y, y + 1e-3f);  // the solver settles it by a hair on landing
-        if (i == 0) EXPECT_LT(s.apePos().y, top);
+        if (i == 0) {
+            EXPECT_LT(s.apePos().y, top);
+        }
         y = s.apePos().y;
         if (s.ape().spriteCurr != pose)
             shown.emplace_back(s.frame() - fall, pose = s.ape().spriteCurr);
