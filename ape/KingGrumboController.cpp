@@ -1,5 +1,7 @@
 #include "ape/KingGrumboController.h"
 
+#include <string>
+
 #include "ape/Hive3Controller.h"
 #include "ape/HiveSwing1.h"
 #include "ape/HiveSwing2.h"
@@ -27,6 +29,11 @@ constexpr float kStartY = 2.635f;
 constexpr float kThrowLeftX = 0.058f;   // x while throwing through the left spawner
 constexpr float kKnockRightX = 1.396f;  // where it knocks on the right
 constexpr float kThrowHeight = 1.49f;   // a throw needs the ape above this
+// Below these heights a step down shows the low poses. Scene type 2 compares in single
+// precision; the others widen the height to double and compare with the double 0.36.
+constexpr double kLowThreshold = 0.36;
+constexpr float kLowThresholdType2 = 1.116f;
+constexpr int kEntranceSteps = 6;  // steps down that end the entrance
 constexpr float kFallGravity = 1.3f;
 constexpr int kFallFlashes = 17;
 constexpr size_t kPoses = 12;
@@ -62,6 +69,10 @@ void Play(const std::string& name) {
 
 void StopMusicGroup() {
     if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
+}
+
+void ChangeMusic(const std::string& track) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->ChangeMusic(track);
 }
 
 ScoreManager* Score() {
@@ -184,20 +195,17 @@ void KingGrumboController::UpdateWin() {
 void KingGrumboController::WinSound() {
     oneShot3 = false;
     oneShot4 = false;
-    StopMusicGroup();
-    Play("win");
+    ChangeMusic("win");
 }
 
 void KingGrumboController::ChangeWarningMusic() {
     oneShot3 = true;
-    StopMusicGroup();
-    Play("grumbopreparefall");
+    ChangeMusic("grumbopreparefall");
 }
 
 void KingGrumboController::ChangeNormalMusic() {
     oneShot4 = true;
-    StopMusicGroup();
-    Play(BackGroundSound::LevelMusic());
+    ChangeMusic(BackGroundSound::LevelMusic());
 }
 
 void KingGrumboController::OnTriggerEnter2D(engine::GameObject& other) {
@@ -248,9 +256,8 @@ void KingGrumboController::MoveUp(float dy) {
 }
 
 bool KingGrumboController::AboveLowThreshold() const {
-    const int type = SceneType();
-    if (type == 2) return CurrPosY() > 1.116f;
-    return static_cast<double>(CurrPosY()) > 0.36;
+    if (SceneType() == 2) return CurrPosY() > kLowThresholdType2;
+    return static_cast<double>(CurrPosY()) > kLowThreshold;
 }
 
 Routine KingGrumboController::FirstAnim() {
@@ -276,7 +283,7 @@ Routine KingGrumboController::FirstAnim() {
     SetX(0);
     ShowPose(kCentred);
     co_await Wait{0.5f};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kEntranceSteps; ++i) {
         StartRoutine(StepDown());
         co_await Wait{0.15f};
     }

@@ -1,5 +1,7 @@
 #include "player/PlayerController.h"
 
+#include <string>
+
 #include "engine/core/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -24,6 +26,7 @@ constexpr float kHopRise = 0.905f;
 constexpr float kHopSettle = 0.205f;
 constexpr float kHopSettleRate = 33.333336f;  // the settle takes 0.03 s whatever the hop's time
 constexpr float kFloor = 0.7f;
+constexpr float kLongStepFactor = 6;  // a hop's rise, a step down and a fall, in sideways steps
 constexpr float kDeathDropY = -3.23f;
 constexpr float kIdleSeconds = 2.0f;
 constexpr float kBigShotSeconds = 15;
@@ -37,6 +40,10 @@ void PlaySound(const std::string& name) {
 
 void StopMusicGroup() {
     if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
+}
+
+void ChangeMusic(const std::string& track) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->ChangeMusic(track);
 }
 
 void SwitchSpawningOff() {
@@ -102,7 +109,7 @@ void PlayerController::Update() {
     if (!isDead && !isWinner) {
         if (!AnyFloorUnder() && !inFallProcess && !upDownProcess && !inMoveProcess) {
             inFallProcess = true;
-            StartRoutine(FallDown(speed * 6));
+            StartRoutine(FallDown(speed * kLongStepFactor));
         }
         Movement();
         if ((GetKeyDown(Key::Z) || smallShotButton == 1) && !inShotProcess) StartRoutine(Shot());
@@ -125,20 +132,19 @@ void PlayerController::OnFrameEnd() {
 }
 
 void PlayerController::Movement() {
-    if ((GetKey(Key::Right) || moveButton == 1) && !inMoveProcess && !inFallProcess &&
-        !RightHit()) {
+    // Each check reads the flags anew: a step started by one stops the later ones.
+    if (RightHeld() && !inMoveProcess && !inFallProcess && !RightHit()) {
         animRight = true;
         StartRoutine(MoveOneStepRight(speed));
     }
-    if ((GetKey(Key::Left) || moveButton == -1) && !inMoveProcess && !inFallProcess && !LeftHit()) {
+    if (LeftHeld() && !inMoveProcess && !inFallProcess && !LeftHit()) {
         animRight = false;
         StartRoutine(MoveOneStepLeft(speed));
     }
-    if ((GetKey(Key::Up) || moveButton == 2) && !inMoveProcess && !inFallProcess)
-        StartRoutine(MoveOneStepUp(speed * 6));
-    if ((GetKey(Key::Down) || moveButton == -2) && !inMoveProcess && !inFallProcess &&
-        !FloorUnder(ground1))
-        StartRoutine(MoveOneStepDown(speed * 6));
+    if (UpHeld() && !inMoveProcess && !inFallProcess)
+        StartRoutine(MoveOneStepUp(speed * kLongStepFactor));
+    if (DownHeld() && !inMoveProcess && !inFallProcess && !FloorUnder(ground1))
+        StartRoutine(MoveOneStepDown(speed * kLongStepFactor));
 }
 
 bool PlayerController::FloorUnder(engine::LayerMask mask) const {
@@ -148,6 +154,30 @@ bool PlayerController::FloorUnder(engine::LayerMask mask) const {
 
 bool PlayerController::AnyFloorUnder() const {
     return FloorUnder(ground1) || FloorUnder(ground2) || FloorUnder(ground3) || FloorUnder(ground4);
+}
+
+bool PlayerController::ChainFloorsUnder() const {
+    return FloorUnder(ground1) && FloorUnder(ground2) && FloorUnder(ground3);
+}
+
+bool PlayerController::RightHeld() const {
+    return GetKey(Key::Right) || moveButton == 1;
+}
+
+bool PlayerController::LeftHeld() const {
+    return GetKey(Key::Left) || moveButton == -1;
+}
+
+bool PlayerController::UpHeld() const {
+    return GetKey(Key::Up) || moveButton == 2;
+}
+
+bool PlayerController::DownHeld() const {
+    return GetKey(Key::Down) || moveButton == -2;
+}
+
+bool PlayerController::ShotHeld() const {
+    return GetKey(Key::Z) || smallShotButton == 1;
 }
 
 bool PlayerController::RightHit() const {
@@ -202,8 +232,7 @@ engine::Routine PlayerController::MoveOneStepRight(float time) {
     co_await Slide(&gameObject(), p, p + engine::Vec2{kSideStep, 0}, 1 / time);
     const auto& frames = Facing();
     ShowFrame(frames, WalkFrame(frames, spriteCurr > kWalkStart ? spriteCurr - 2 : kWalkEnd));
-    if ((GetKey(Key::Right) || moveButton == 1) && FloorUnder(ground1) && FloorUnder(ground2) &&
-        FloorUnder(ground3) && !RightHit())
+    if (RightHeld() && ChainFloorsUnder() && !RightHit())
         StartRoutine(MoveOneStepRight(time));
     else
         inMoveProcess = false;
@@ -215,8 +244,7 @@ engine::Routine PlayerController::MoveOneStepLeft(float time) {
     co_await Slide(&gameObject(), p, p - engine::Vec2{kSideStep, 0}, 1 / time);
     const bool wrap = spriteCurr == 7 || spriteCurr == kWalkEnd;
     ShowFrame(sprite, WalkFrame(sprite, wrap ? kWalkStart : spriteCurr + 2));
-    if ((GetKey(Key::Left) || moveButton == -1) && FloorUnder(ground1) && FloorUnder(ground2) &&
-        FloorUnder(ground3) && !LeftHit())
+    if (LeftHeld() && ChainFloorsUnder() && !LeftHit())
         StartRoutine(MoveOneStepLeft(time));
     else
         inMoveProcess = false;
@@ -252,7 +280,7 @@ engine::Routine PlayerController::MoveOneStepDown(float time) {
     const float drop = FloorUnder(specialGnd) ? 2 * kFloor : kFloor;
     const engine::Vec2 p = gameObject().position().xy();
     co_await Slide(&gameObject(), p, p - engine::Vec2{0, drop}, 1 / time);
-    if ((GetKey(Key::Down) || moveButton == -2) && !FloorUnder(ground1)) {
+    if (DownHeld() && !FloorUnder(ground1)) {
         co_await engine::Wait{0.15f};
         StartRoutine(MoveOneStepDown(time));
     } else {
@@ -318,7 +346,7 @@ engine::Routine PlayerController::Shot() {
     const engine::Vec2 p = PositionOf(at);
     engine::Instantiate(bigShot ? bigBullet : bullet, {p.x, p.y, 0});
     co_await engine::Wait{0.2f};
-    if ((GetKey(Key::Z) || smallShotButton == 1) && !isDead && !isWinner)
+    if (ShotHeld() && !isDead && !isWinner)
         StartRoutine(Shot());
     else
         inShotProcess = false;
@@ -326,8 +354,7 @@ engine::Routine PlayerController::Shot() {
 
 void PlayerController::OnCollisionEnter2D(engine::GameObject& other) {
     if (other.tag != "Rocket") return;
-    StopMusicGroup();
-    PlaySound("getrocket");
+    ChangeMusic("getrocket");
     timerBigShot = kBigShotSeconds;
     bigShot = true;
 }
@@ -338,8 +365,7 @@ void PlayerController::RunBigShotTimer() {
         timerBigShot -= engine::Time::deltaTime();
         return;
     }
-    StopMusicGroup();
-    PlaySound(BackGroundSound::LevelMusic());
+    ChangeMusic(BackGroundSound::LevelMusic());
     bigShot = false;
 }
 

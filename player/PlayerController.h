@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -103,6 +102,14 @@ public:
 private:
     bool FloorUnder(engine::LayerMask mask) const;
     bool AnyFloorUnder() const;
+    /// The floor probe hits each of ground1, ground2 and ground3: a held sideways step goes on.
+    bool ChainFloorsUnder() const;
+    // A direction or the shot is held, on the keyboard or on the on-screen buttons.
+    bool RightHeld() const;
+    bool LeftHeld() const;
+    bool UpHeld() const;
+    bool DownHeld() const;
+    bool ShotHeld() const;
     void CountIdle();
     void RunBigShotTimer();
     /// The steps every death shares, once the cause is recorded.

@@ -22,7 +22,6 @@ namespace {
 const bool kClassStateResets = (engine::StaticState::Add(&ScoreManager::ResetClassState), true);
 
 constexpr int32_t kStartLevel = 1;
-constexpr int32_t kStartTimeDown = 8000;
 constexpr int32_t kStartLives = 3;
 constexpr int32_t kFullFlowerPoints = 3000;
 constexpr int32_t kNewGameScore = 500;
@@ -56,12 +55,10 @@ void DisPlayTime() {
     if (CanvasController* hud = CanvasController::instance.get()) hud->DisPlayTime();
 }
 
-void SetImageColour(engine::GameObject* display, engine::Color c) {
-    if (auto* image = display ? display->GetComponent<engine::Image>() : nullptr) image->color = c;
-}
-
-void SetTextColour(engine::GameObject* display, engine::Color c) {
-    if (auto* text = display ? display->GetComponent<engine::Text>() : nullptr) text->color = c;
+// `Look` is the display's image or text component.
+template <typename Look>
+void SetColour(engine::GameObject* display, engine::Color c) {
+    if (auto* look = display ? display->GetComponent<Look>() : nullptr) look->color = c;
 }
 
 }  // namespace
@@ -235,13 +232,13 @@ engine::Routine ScoreManager::NextLeverProcess(float delay) {
 engine::Routine ScoreManager::ShowPerfect() {
     co_await engine::Wait{kDisplayDelay};
     perfectText = engine::FindWithTag("Perfect");
-    SetImageColour(perfectText.get(), kShown);
+    SetColour<engine::Image>(perfectText.get(), kShown);
     StartRoutine(DontShowPerfect());
 }
 
 engine::Routine ScoreManager::DontShowPerfect() {
     co_await engine::Wait{kDisplaySeconds};
-    if (perfectText) SetImageColour(engine::FindWithTag("Perfect"), kHidden);
+    if (perfectText) SetColour<engine::Image>(engine::FindWithTag("Perfect"), kHidden);
     AskForInterstitial(AdsManager::kNextLevelScene);
 }
 
@@ -263,14 +260,14 @@ void ScoreManager::ShowGameOver(float delay) {
 engine::Routine ScoreManager::ShowGameOverProcess(float delay) {
     co_await engine::Wait{delay};
     gameOver = engine::FindWithTag("gameover");
-    SetTextColour(gameOver.get(), kShown);
+    SetColour<engine::Text>(gameOver.get(), kShown);
     StartRoutine(DontShowGameOver());
 }
 
 engine::Routine ScoreManager::DontShowGameOver() {
     co_await engine::Wait{kDisplaySeconds};
     if (!gameOver) co_return;
-    SetTextColour(engine::FindWithTag("gameover"), kHidden);
+    SetColour<engine::Text>(engine::FindWithTag("gameover"), kHidden);
     lifeNum = kStartLives;
     score = kNewGameScore;
     numLevel = kStartLevel;

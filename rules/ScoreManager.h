@@ -66,6 +66,9 @@ public:
     /// Puts every class-level field back to its class-start value.
     static void ResetClassState() { state_ = ScoreManagerClassState{}; }
 
+    /// The countdown at the start of every level and after every lost life.
+    static constexpr int32_t kStartTimeDown = 8000;
+
     // Flow fields of the singleton object, used by the level flow.
     engine::ObjectRef perfectText;  // the scene's "Perfect" display, found by tag
     engine::ObjectRef gameOver;     // the scene's "gameover" display, found by tag

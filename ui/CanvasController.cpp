@@ -14,7 +14,13 @@ GRUMBO_COMPONENT(CanvasController);
 namespace {
 
 constexpr float kRefreshDelay = 0.2f;
-constexpr int32_t kLevelStartTimeDown = 8000;
+// Seven digits, zero-padded; values outside these bounds leave the label as it is.
+constexpr int32_t kLeastScoreShown = 100;
+constexpr int32_t kMostScoreShown = 9999999;
+constexpr size_t kScoreDigits = 7;
+// The camera's shift for a banner: the banner's height in world units plus this trim.
+constexpr float kBannerTrimSceneTwo = -0.6f;
+constexpr float kBannerTrim = -0.7f;
 
 // The decimal text of `value` with `zeros` zeros in front.
 std::string Zeros(size_t zeros, int32_t value) {
@@ -34,7 +40,7 @@ void CanvasController::Awake() {
 }
 
 void CanvasController::Start() {
-    ScoreManager::timeDown = kLevelStartTimeDown;
+    ScoreManager::timeDown = ScoreManager::kStartTimeDown;
     UpdateUI();
     UpdateResolution();
 }
@@ -103,8 +109,8 @@ void CanvasController::ShowBlackPanel() {
 }
 
 std::optional<std::string> CanvasController::ScoreLabel(int32_t value) {
-    if (value < 100 || value > 9999999) return std::nullopt;
-    return Zeros(7 - std::to_string(value).size(), value);
+    if (value < kLeastScoreShown || value > kMostScoreShown) return std::nullopt;
+    return Zeros(kScoreDigits - std::to_string(value).size(), value);
 }
 
 std::optional<std::string> CanvasController::TimeLabel(int32_t value) {
@@ -123,7 +129,7 @@ std::optional<float> CanvasController::CameraShift(float bannerPixels, int scree
     const float pixelsPerUnit = static_cast<float>(screenPixels) / (2 * orthographicSize);
     float offset = bannerPixels / pixelsPerUnit;
     if (!(offset > 0)) return std::nullopt;
-    offset += scenesNumber == 2 ? -0.6f : -0.7f;
+    offset += scenesNumber == 2 ? kBannerTrimSceneTwo : kBannerTrim;
     return offset;
 }
 
