@@ -20,7 +20,8 @@ public:
 
     void Awake() override;
 
-    /// Starts the named entry from its beginning if the sound setting is on.
+    /// Starts the named entry from its beginning if the sound setting is on; logs "Deo tim
+    /// thay" for an unknown name.
     void Play(const std::string& name);
     /// Stops the named entry whatever the setting; logs "Deo tim thay" for an unknown name.
     void Stop(const std::string& name);

@@ -32,8 +32,6 @@ public:
     void RunEndOfFramePhase(uint64_t frame);
 
     Phase phase() const { return phase_; }
-    void SetPhase(Phase p) { phase_ = p; }
-    bool IsRunning(RoutineId id) const { return entries_.count(id) != 0; }
     size_t Count() const { return entries_.size(); }
 
     /// Starts `child` for the routine that owns `parent`; true if the parent must wait.

@@ -74,7 +74,6 @@ public:
     void SetScreenSize(int w, int h);
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
-    int framesDrawn() const { return framesDrawn_; }
     int outputWidth() const;
     int outputHeight() const;
     /// The whole multiple of the art grid the frame is drawn at. SDL's software renderer
