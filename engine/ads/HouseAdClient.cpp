@@ -6,15 +6,16 @@
 #include "engine/ads/HouseAdPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Renderer.h"
 
 namespace engine::ads {
 
 namespace {
 
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-constexpr float kFieldTop = 4.0f;
-constexpr float kFieldWidth = 4.5f;
-constexpr float kFieldHeight = 8.0f;
+constexpr float kFieldTop = Field::kHalfHeight;
+constexpr float kFieldWidth = 2 * Field::kHalfWidth;
+constexpr float kFieldHeight = 2 * Field::kHalfHeight;
 
 enum class Event { Loaded, Failed, Opening, Closed };
 
