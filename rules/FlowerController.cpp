@@ -62,7 +62,7 @@ void FlowerController::FollowCarrier() {
 
 void FlowerController::Drop() {
     inFallProcess = true;
-    SwitchFloorContacts(false);
+    SwitchFlyerContacts(false);
     if (myCol) myCol->isTrigger = false;
     if (myBody) myBody->gravityScale = 1;
     bePick = false;
@@ -78,7 +78,7 @@ bool FlowerController::Landed() const {
 void FlowerController::BackToOrigin() {
     // The body keeps its velocity: it rests on the ground by now.
     if (myBody) myBody->gravityScale = 0;
-    SwitchFloorContacts(true);
+    SwitchFlyerContacts(true);
     if (myCol) myCol->isTrigger = true;
     canBePick = true;
     beePickFlower.Reset();
@@ -87,7 +87,7 @@ void FlowerController::BackToOrigin() {
     inFallProcess = false;
 }
 
-void FlowerController::SwitchFloorContacts(bool on) const {
+void FlowerController::SwitchFlyerContacts(bool on) const {
     const int layer = LayerOf(flowerID);
-    if (layer >= 0) engine::Physics2D::IgnoreLayerCollision(layer, kFloorLayer, !on);
+    if (layer >= 0) engine::Physics2D::IgnoreLayerCollision(layer, kIgnoredWhileFalling, !on);
 }

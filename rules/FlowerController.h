@@ -29,8 +29,9 @@ public:
     static constexpr float kCarryDrop = 0.15f;
     /// Seconds on the ground before a dropped flower is back in its place.
     static constexpr float kBackAfter = 1.0f;
-    /// The floors' layer, passed through while falling.
-    static constexpr int kFloorLayer = 12;
+    /// The layer a falling flower does not collide with: 12, "Flyer" in the shipped layer
+    /// names, so a dropped flower falls past the flyers.
+    static constexpr int kIgnoredWhileFalling = 12;
 
     /// The physics layer of flower `id`; -1 for an id outside 0..4.
     static int LayerOf(int32_t id);
@@ -45,5 +46,5 @@ private:
     void Drop();
     bool Landed() const;
     void BackToOrigin();
-    void SwitchFloorContacts(bool on) const;
+    void SwitchFlyerContacts(bool on) const;
 };
