@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Data.h"
@@ -52,6 +53,28 @@ void SwitchSpawningOff() {
 
 engine::Vec2 PositionOf(const engine::ObjectRef& point) {
     return point ? point->position().xy() : engine::Vec2{};
+}
+
+// A shot from a standing or walk frame first shows the shooting pose before that walk frame
+// (standing counts as the first walk frame), then the walk frame itself.
+struct ShotPose {
+    int pose, after;
+};
+
+std::optional<ShotPose> ShotPoseFrom(int frame) {
+    switch (frame) {
+        case kStand:
+        case kWalkStart:
+            return ShotPose{1, 2};
+        case 4:
+            return ShotPose{3, 4};
+        case 6:
+            return ShotPose{5, 6};
+        case kWalkEnd:
+            return ShotPose{7, 8};
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -317,30 +340,11 @@ void PlayerController::EnableBoxCol() {
 engine::Routine PlayerController::Shot() {
     PlaySound("playershot");
     inShotProcess = true;
-    // The pose shown for 0.03 s before each walk frame, and the frame shown after it.
-    int pose = -1, after = -1;
-    switch (spriteCurr) {
-        case 0:
-        case 2:
-            pose = 1, after = 2;
-            break;
-        case 4:
-            pose = 3, after = 4;
-            break;
-        case 6:
-            pose = 5, after = 6;
-            break;
-        case 8:
-            pose = 7, after = 8;
-            break;
-        default:
-            break;
-    }
-    if (pose >= 0) {
+    if (const std::optional<ShotPose> shown = ShotPoseFrom(spriteCurr)) {
         const auto& frames = Facing();
-        ShowFrame(frames, pose);
+        ShowFrame(frames, shown->pose);
         co_await engine::Wait{0.03f};
-        ShowFrame(frames, after);
+        ShowFrame(frames, shown->after);
     }
     const engine::ObjectRef& at = animRight ? SpawnerBulletOffset : SpawnerBullet;
     const engine::Vec2 p = PositionOf(at);
