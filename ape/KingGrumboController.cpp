@@ -63,7 +63,7 @@ bool ClimbsAway(int type) {
     return type == 1 || type == 3;
 }
 
-void Play(const std::string& name) {
+void PlaySound(const std::string& name) {
     if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
 }
 
@@ -75,11 +75,7 @@ void ChangeMusic(const std::string& track) {
     if (BackGroundSound* s = BackGroundSound::instance.get()) s->ChangeMusic(track);
 }
 
-ScoreManager* Score() {
-    return ScoreManager::instance.get();
-}
-
-void SpawningOff() {
+void SwitchSpawningOff() {
     if (TotalSpawner* s = TotalSpawner::instance.get()) s->Unenable();
 }
 
@@ -184,11 +180,11 @@ void KingGrumboController::UpdateWin() {
         if (Hive3Controller* h = Hive3Controller::instance.get()) h->HiveDown();
         if (HiveSwing1* h = HiveSwing1::instance.get()) h->StartRoutine(h->FallDownCor());
         if (HiveSwing2* h = HiveSwing2::instance.get()) h->StartRoutine(h->FallDownCor());
-        if (ScoreManager* score = Score()) {
+        if (ScoreManager* score = ScoreManager::instance.get()) {
             score->StopTimeDown();
             score->CalculateScore();
         }
-        SpawningOff();
+        SwitchSpawningOff();
     }
 }
 
@@ -264,7 +260,7 @@ Routine KingGrumboController::FirstAnim() {
     gameObject().SetPosition({kStartX, kStartY, 0});
     ShowPose(kLeft);
     co_await Wait{0.25f};
-    Play("knock");
+    PlaySound("knock");
     for (int pose : {kLeft2, kLeft, kLeft2, kLeft, kLeft2}) {
         ShowPose(pose);
         co_await Wait{0.25f};
@@ -275,7 +271,7 @@ Routine KingGrumboController::FirstAnim() {
     SetX(kKnockRightX);
     ShowPose(kRight);
     co_await Wait{0.25f};
-    Play("knock");
+    PlaySound("knock");
     for (int pose : {kRight2, kRight, kRight2}) {
         ShowPose(pose);
         co_await Wait{0.25f};
@@ -289,8 +285,8 @@ Routine KingGrumboController::FirstAnim() {
     }
     firstAnim = false;
     canBeShot = true;
-    Play(BackGroundSound::LevelMusic());
-    if (ScoreManager* score = Score()) score->StartTimeDown();
+    PlaySound(BackGroundSound::LevelMusic());
+    if (ScoreManager* score = ScoreManager::instance.get()) score->StartTimeDown();
 }
 
 Routine KingGrumboController::StepDown() {
@@ -348,7 +344,7 @@ Routine KingGrumboController::StepUp() {
 }
 
 Routine KingGrumboController::GrumboThroughCoconut() {
-    Play("dropflower");
+    PlaySound("dropflower");
     inThroughProcess = true;
     canBeShot = false;
     const int side = engine::Random::Range(0, 1);
@@ -380,7 +376,7 @@ Routine KingGrumboController::FinalAnim() {
     oneShot3 = false;
     oneShot4 = false;
     if (PlayerController* p = PlayerController::instance.get()) p->PlayerBeDied();
-    SpawningOff();
+    SwitchSpawningOff();
     inFallProcess = true;
     co_await Wait{2};
     for (int show = 1; show <= kFallFlashes; ++show) {
@@ -396,11 +392,11 @@ Routine KingGrumboController::RunAway() {
     DeclareWinner();
     if (HiveSwing1* h = HiveSwing1::instance.get()) h->FallDown();
     if (HiveSwing2* h = HiveSwing2::instance.get()) h->FallDown();
-    if (ScoreManager* score = Score()) {
+    if (ScoreManager* score = ScoreManager::instance.get()) {
         score->stopTimeDown = true;
         score->CalculateScore();
     }
-    SpawningOff();
+    SwitchSpawningOff();
     switch (spriteCurr) {
         case kCentred:
         case kStepping:
