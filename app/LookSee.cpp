@@ -11,6 +11,10 @@ namespace app {
 
 GRUMBO_COMPONENT(LookSee);
 
+namespace {
+constexpr float kEdgeMargin = 0.25f;  // the bug stops this far inside the field's sides
+}  // namespace
+
 void LookSee::Fields(engine::FieldVisitor& v) {
     v.Field("bug", bug);
     v.Field("label", label);
@@ -42,18 +46,25 @@ void LookSee::Pressed() {
 }
 
 void LookSee::Update() {
-    if (label) {
-        const char* held = left_ && right_ ? "LEFT + RIGHT"
-                           : left_         ? "LEFT"
-                           : right_        ? "RIGHT"
-                                           : "NONE";
-        label->SetText(std::string("HELD: ") + held);
-    }
+    ShowHeld();
+    Walk();
+}
+
+void LookSee::ShowHeld() {
+    if (!label) return;
+    const char* held = left_ && right_ ? "LEFT + RIGHT"
+                       : left_         ? "LEFT"
+                       : right_        ? "RIGHT"
+                                       : "NONE";
+    label->SetText(std::string("HELD: ") + held);
+}
+
+void LookSee::Walk() {
     const int dir = (right_ ? 1 : 0) - (left_ ? 1 : 0);
     if (!bug || dir == 0) return;
     engine::GameObject& go = bug->gameObject();
     engine::Vec3 p = go.position();
-    const float edge = engine::Field::kHalfWidth - 0.25f;
+    const float edge = engine::Field::kHalfWidth - kEdgeMargin;
     p.x = std::clamp(p.x + dir * speed * engine::Time::deltaTime(), -edge, edge);
     go.SetPosition(p);
     bug->flipX = dir < 0;

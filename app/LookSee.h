@@ -29,6 +29,10 @@ public:
 
 private:
     void Pressed();
+    /// The label names the buttons held now.
+    void ShowHeld();
+    /// The bug walks toward the one button held, within the field.
+    void Walk();
     bool left_ = false;
     bool right_ = false;
 };
