@@ -51,10 +51,11 @@ void ReadClassInfo(NrbfReader& r, int32_t rootId, int32_t libraryId) {
     r.Expect(objectId == rootId && objectId > 0 && objectId != libraryId,
              "class record id " + std::to_string(objectId) + " is not the root id");
     const std::string name = r.String("class name");
-    r.Expect(name == kClassName, "root object is of class " + Quoted(name) + ", not PlayerData");
+    r.Expect(name == kClassName, "root object is of class " + Quoted(name) + ", not " + kClassName);
     const int32_t count = r.Int32("class record");
-    r.Expect(count == int32_t(kMembers.size()),
-             "PlayerData has " + std::to_string(count) + " members, expected 4");
+    r.Expect(count == int32_t(kMembers.size()), std::string(kClassName) + " has " +
+                                                    std::to_string(count) + " members, expected " +
+                                                    std::to_string(kMembers.size()));
     for (const char* member : kMembers) {
         const std::string got = r.String("member name");
         r.Expect(got == member, "member " + Quoted(got) + " where " + Quoted(member) + " belongs");
