@@ -18,7 +18,7 @@ AdMode& CurrentMode() {
 
 [[maybe_unused]] const bool installed = [] {
     StaticState::Add([] { CurrentMode() = AdMode::Fill; });
-    AddSystemInstaller([](Engine& e) {
+    AddSystemInstaller(SystemOrder::Ads, [](Engine& e) {
         e.AddSystem(std::make_unique<AdsSystem>(AdsSystem::MakeHouseClient(e, CurrentMode())));
     });
     return true;

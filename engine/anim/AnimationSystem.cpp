@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 [[maybe_unused]] const bool installed = [] {
-    AddSystemInstaller([](Engine& e) { e.AddSystem(std::make_unique<AnimationSystem>(e.data)); });
+    AddSystemInstaller(SystemOrder::Animation,
+                       [](Engine& e) { e.AddSystem(std::make_unique<AnimationSystem>(e.data)); });
     return true;
 }();
 

@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 [[maybe_unused]] const bool installed = [] {
-    AddSystemInstaller(
-        [](Engine& e) { e.AddSystem(std::make_unique<AudioSystem>(e, !e.headless())); });
+    AddSystemInstaller(SystemOrder::Audio, [](Engine& e) {
+        e.AddSystem(std::make_unique<AudioSystem>(e, !e.headless()));
+    });
     return true;
 }();
 

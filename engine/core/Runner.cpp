@@ -3,6 +3,7 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,8 +17,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<SystemInstaller>& Installers() {
-    static std::vector<SystemInstaller> list;
+std::vector<std::pair<SystemOrder, SystemInstaller>>& Installers() {
+    static std::vector<std::pair<SystemOrder, SystemInstaller>> list;
     return list;
 }
 
@@ -75,12 +76,15 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
     return script;
 }
 
-void AddSystemInstaller(SystemInstaller installer) {
-    Installers().push_back(std::move(installer));
+void AddSystemInstaller(SystemOrder order, SystemInstaller installer) {
+    Installers().emplace_back(order, std::move(installer));
 }
 
 void InstallSystems(Engine& e) {
-    for (auto& i : Installers()) i(e);
+    auto& list = Installers();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, install] : list) install(e);
 }
 
 void AddRunEnd(SystemInstaller hook) {

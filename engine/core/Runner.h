@@ -16,7 +16,10 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli);
 
 /// Hook the platform layers use to add their systems to a new engine.
 using SystemInstaller = std::function<void(Engine&)>;
-void AddSystemInstaller(SystemInstaller installer);
+/// The order in which the platform systems step within a frame's system phase (and
+/// draw): installers run in this order whatever order the program's parts start in.
+enum class SystemOrder { Ads, Animation, Audio, Drawing, Physics };
+void AddSystemInstaller(SystemOrder order, SystemInstaller installer);
 void InstallSystems(Engine& e);
 /// Hook the platform layers use to write what a run leaves behind (the screenshot) when
 /// it ends; a hook throws DataError when it cannot.

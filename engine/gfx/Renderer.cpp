@@ -32,9 +32,11 @@ struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
-const bool kInstalled = (AddSystemInstaller([](Engine& e) {
-                             if (e.headless()) e.AddSystem(std::make_unique<Renderer>(e));
-                         }),
+const bool kInstalled = (AddSystemInstaller(SystemOrder::Drawing,
+                                            [](Engine& e) {
+                                                if (e.headless())
+                                                    e.AddSystem(std::make_unique<Renderer>(e));
+                                            }),
                          AddRunEnd([](Engine& e) {
                              Renderer* r = e.FindSystem<Renderer>();
                              if (r && !e.options().screenshotPath.empty())

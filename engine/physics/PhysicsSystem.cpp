@@ -17,7 +17,8 @@ LayerMatrix ReadLayerMatrix(const Data& data) {
 }
 
 [[maybe_unused]] const bool kInstalled = [] {
-    AddSystemInstaller([](Engine& e) { e.AddSystem(std::make_unique<PhysicsSystem>(e)); });
+    AddSystemInstaller(SystemOrder::Physics,
+                       [](Engine& e) { e.AddSystem(std::make_unique<PhysicsSystem>(e)); });
     return true;
 }();
 }  // namespace
