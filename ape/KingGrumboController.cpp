@@ -63,18 +63,6 @@ bool ClimbsAway(int type) {
     return type == 1 || type == 3;
 }
 
-void PlaySound(const std::string& name) {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
-}
-
-void StopMusicGroup() {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
-}
-
-void ChangeMusic(const std::string& track) {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->ChangeMusic(track);
-}
-
 void SwitchSpawningOff() {
     if (TotalSpawner* s = TotalSpawner::instance.get()) s->Unenable();
 }
@@ -98,7 +86,7 @@ void KingGrumboController::Awake() {
 }
 
 void KingGrumboController::Start() {
-    StopMusicGroup();
+    sounds::StopMusicGroup();
     grumboSprite = GetComponent<engine::SpriteRenderer>();
     myBody = GetComponent<engine::Rigidbody2D>();
     StartRoutine(FirstAnim());
@@ -191,17 +179,17 @@ void KingGrumboController::UpdateWin() {
 void KingGrumboController::WinSound() {
     oneShot3 = false;
     oneShot4 = false;
-    ChangeMusic("win");
+    sounds::ChangeMusic("win");
 }
 
 void KingGrumboController::ChangeWarningMusic() {
     oneShot3 = true;
-    ChangeMusic("grumbopreparefall");
+    sounds::ChangeMusic("grumbopreparefall");
 }
 
 void KingGrumboController::ChangeNormalMusic() {
     oneShot4 = true;
-    ChangeMusic(BackGroundSound::LevelMusic());
+    sounds::ChangeMusic(BackGroundSound::LevelMusic());
 }
 
 void KingGrumboController::OnTriggerEnter2D(engine::GameObject& other) {
@@ -260,7 +248,7 @@ Routine KingGrumboController::FirstAnim() {
     gameObject().SetPosition({kStartX, kStartY, 0});
     ShowPose(kLeft);
     co_await Wait{0.25f};
-    PlaySound("knock");
+    sounds::Play("knock");
     for (int pose : {kLeft2, kLeft, kLeft2, kLeft, kLeft2}) {
         ShowPose(pose);
         co_await Wait{0.25f};
@@ -271,7 +259,7 @@ Routine KingGrumboController::FirstAnim() {
     SetX(kKnockRightX);
     ShowPose(kRight);
     co_await Wait{0.25f};
-    PlaySound("knock");
+    sounds::Play("knock");
     for (int pose : {kRight2, kRight, kRight2}) {
         ShowPose(pose);
         co_await Wait{0.25f};
@@ -285,7 +273,7 @@ Routine KingGrumboController::FirstAnim() {
     }
     firstAnim = false;
     canBeShot = true;
-    PlaySound(BackGroundSound::LevelMusic());
+    sounds::Play(BackGroundSound::LevelMusic());
     if (ScoreManager* score = ScoreManager::instance.get()) score->StartTimeDown();
 }
 
@@ -344,7 +332,7 @@ Routine KingGrumboController::StepUp() {
 }
 
 Routine KingGrumboController::GrumboThroughCoconut() {
-    PlaySound("dropflower");
+    sounds::Play("dropflower");
     inThroughProcess = true;
     canBeShot = false;
     const int side = engine::Random::Range(0, 1);

@@ -35,18 +35,6 @@ constexpr int kLeftFrames = 12;  // `sprite` holds the lying-dead frame too
 constexpr int kRightFrames = 11;
 constexpr int kStand = 0, kWalkStart = 2, kWalkEnd = 8, kBlinkA = 9, kBlinkB = 10, kLyingDead = 11;
 
-void PlaySound(const std::string& name) {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
-}
-
-void StopMusicGroup() {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
-}
-
-void ChangeMusic(const std::string& track) {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->ChangeMusic(track);
-}
-
 void SwitchSpawningOff() {
     if (TotalSpawner* t = TotalSpawner::instance.get()) t->Unenable();
 }
@@ -274,7 +262,7 @@ engine::Routine PlayerController::MoveOneStepLeft(float time) {
 }
 
 engine::Routine PlayerController::MoveOneStepUp(float time) {
-    PlaySound("playerjump");
+    sounds::Play("playerjump");
     upDownProcess = true;
     inMoveProcess = true;
     const engine::Vec2 p = gameObject().position().xy();
@@ -338,7 +326,7 @@ void PlayerController::EnableBoxCol() {
 }
 
 engine::Routine PlayerController::Shot() {
-    PlaySound("playershot");
+    sounds::Play("playershot");
     inShotProcess = true;
     if (const std::optional<ShotPose> shown = ShotPoseFrom(spriteCurr)) {
         const auto& frames = Facing();
@@ -358,7 +346,7 @@ engine::Routine PlayerController::Shot() {
 
 void PlayerController::OnCollisionEnter2D(engine::GameObject& other) {
     if (other.tag != "Rocket") return;
-    ChangeMusic("getrocket");
+    sounds::ChangeMusic("getrocket");
     timerBigShot = kBigShotSeconds;
     bigShot = true;
 }
@@ -369,7 +357,7 @@ void PlayerController::RunBigShotTimer() {
         timerBigShot -= engine::Time::deltaTime();
         return;
     }
-    ChangeMusic(BackGroundSound::LevelMusic());
+    sounds::ChangeMusic(BackGroundSound::LevelMusic());
     bigShot = false;
 }
 
@@ -405,8 +393,8 @@ void PlayerController::BeginDying() {
 }
 
 engine::Routine PlayerController::DestroyPlayer(float time) {
-    StopMusicGroup();
-    PlaySound("playerdie");
+    sounds::StopMusicGroup();
+    sounds::Play("playerdie");
     co_await engine::Wait{0.05f};
     const auto& blink = Facing();
     for (int step = 1; step < 20; ++step) {
@@ -420,7 +408,7 @@ engine::Routine PlayerController::DestroyPlayer(float time) {
     const engine::Vec2 p = gameObject().position().xy();
     co_await Slide(&gameObject(), p, {p.x, kDeathDropY}, 1 / time);
     ShowFrame(sprite, kLyingDead);
-    PlaySound("grumbofalldown");
+    sounds::Play("grumbofalldown");
     co_await engine::Wait{1.6f};
     if (dieByGrumbo)
         StartRoutine(DelayDecreaseLife());

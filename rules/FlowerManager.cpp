@@ -57,6 +57,6 @@ void FlowerManager::PayFlower(int32_t index) {
     if (!flower || !*flower) return;
     if (ScoreManager* sm = ScoreManager::instance.get()) sm->AddScoreForExistFlower();
     engine::Destroy(**flower);
-    if (BackGroundSound* sound = BackGroundSound::instance.get()) sound->Play("addscoreflower");
+    sounds::Play("addscoreflower");
     if (index == kMaxFlowers - 1) ScoreManager::addFullFlower = true;
 }

@@ -43,14 +43,6 @@ constexpr int kMainMenuScene = 0;
 constexpr engine::Color kShown{1, 1, 225.f / 255.f, 1};
 constexpr engine::Color kHidden{1, 1, 225.f / 255.f, 0};
 
-void PlaySound(const std::string& name) {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
-}
-
-void StopSound(const std::string& name) {
-    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Stop(name);
-}
-
 void DisPlayTime() {
     if (CanvasController* hud = CanvasController::instance.get()) hud->DisPlayTime();
 }
@@ -186,7 +178,7 @@ engine::Routine ScoreManager::DelayCal() {
     const engine::Ref<FlowerManager> garden = FlowerManager::instance;
     co_await engine::Wait{kTallyDelay};
     if (inScoreUp || garden != FlowerManager::instance) co_return;
-    PlaySound("addscore");
+    sounds::Play("addscore");
     StartRoutine(ScoreUp());
 }
 
@@ -195,7 +187,7 @@ engine::Routine ScoreManager::ScoreUp() {
     co_await engine::Wait{kTallyStepSeconds};
     if (score >= scoreAddTime) {
         inScoreUp = false;
-        StopSound("addscore");
+        sounds::Stop("addscore");
         const engine::Ref<FlowerManager> garden = FlowerManager::instance;  // as in DelayCal
         co_await engine::Wait{kAfterTallyDelay};
         if (garden) garden->AddScoreFlower();

@@ -65,3 +65,23 @@ Sound* BackGroundSound::Find(const std::string& name) const {
         if (entry && entry->name == name) return entry.get();
     return nullptr;
 }
+
+namespace sounds {
+
+void Play(const std::string& name) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Play(name);
+}
+
+void Stop(const std::string& name) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->Stop(name);
+}
+
+void StopMusicGroup() {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->StopMusicGroup();
+}
+
+void ChangeMusic(const std::string& track) {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->ChangeMusic(track);
+}
+
+}  // namespace sounds

@@ -35,3 +35,12 @@ public:
 private:
     Sound* Find(const std::string& name) const;
 };
+
+/// The registry's calls for game code, made only while a registry exists (a board without
+/// one, as in some tests, stays silent).
+namespace sounds {
+void Play(const std::string& name);
+void Stop(const std::string& name);
+void StopMusicGroup();
+void ChangeMusic(const std::string& track);
+}  // namespace sounds
