@@ -22,7 +22,6 @@ public:
 
     BigBulletController();
     engine::Routine AnimDestroyBullet() override;
-    void Fields(engine::FieldVisitor& v) override;
 
 private:
     std::span<const SprayStage> Stages() const override { return stages_; }

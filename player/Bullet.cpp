@@ -7,30 +7,18 @@ GRUMBO_COMPONENT(Bullet);
 Bullet::Bullet()
     : Spray(3.75f),
       stages_{{
-          {&timeTrigger1, &lockTrigger1, "BulletAnim1", 0, StageExtra::None},
-          {&timeTrigger2, &lockTrigger2, "BulletAnim2", 0, StageExtra::None},
-          {&timeTrigger3, &lockTrigger3, "BulletAnim3", -1.5f, StageExtra::None},
-          {&timeTrigger4, &lockTrigger4, "BulletAnim4", -1, StageExtra::None},
-          {&timeTrigger4b, &lockTrigger4b, "BulletAnim3", 0, StageExtra::None},
-          {&timeTrigger4c, &lockTrigger4c, "BulletAnim4", 0, StageExtra::None},
-          {&timeTrigger5, &lockTrigger5, "BulletAnim5", -1, StageExtra::None},
-          {&timeTrigger6, &lockTrigger6, "BulletAnim6", -1, StageExtra::None},
-          {&timeTrigger7, &lockTrigger7, "BulletAnim7", -1.5f, StageExtra::ColliderOff},
+          {"timeTrigger1", &timeTrigger1, &lockTrigger1, "BulletAnim1", 0, StageExtra::None},
+          {"timeTrigger2", &timeTrigger2, &lockTrigger2, "BulletAnim2", 0, StageExtra::None},
+          {"timeTrigger3", &timeTrigger3, &lockTrigger3, "BulletAnim3", -1.5f, StageExtra::None},
+          {"timeTrigger4", &timeTrigger4, &lockTrigger4, "BulletAnim4", -1, StageExtra::None},
+          {"timeTrigger4b", &timeTrigger4b, &lockTrigger4b, "BulletAnim3", 0, StageExtra::None},
+          {"timeTrigger4c", &timeTrigger4c, &lockTrigger4c, "BulletAnim4", 0, StageExtra::None},
+          {"timeTrigger5", &timeTrigger5, &lockTrigger5, "BulletAnim5", -1, StageExtra::None},
+          {"timeTrigger6", &timeTrigger6, &lockTrigger6, "BulletAnim6", -1, StageExtra::None},
+          {"timeTrigger7", &timeTrigger7, &lockTrigger7, "BulletAnim7", -1.5f,
+           StageExtra::ColliderOff},
       }} {
     speed = 6;
-}
-
-void Bullet::Fields(engine::FieldVisitor& v) {
-    v.Field("speed", speed);
-    v.Field("timeTrigger1", timeTrigger1);
-    v.Field("timeTrigger2", timeTrigger2);
-    v.Field("timeTrigger3", timeTrigger3);
-    v.Field("timeTrigger4", timeTrigger4);
-    v.Field("timeTrigger4b", timeTrigger4b);
-    v.Field("timeTrigger4c", timeTrigger4c);
-    v.Field("timeTrigger5", timeTrigger5);
-    v.Field("timeTrigger6", timeTrigger6);
-    v.Field("timeTrigger7", timeTrigger7);
 }
 
 engine::Routine Bullet::AnimDestroyBullet() {

@@ -18,7 +18,6 @@ public:
 
     Bullet();
     engine::Routine AnimDestroyBullet() override;
-    void Fields(engine::FieldVisitor& v) override;
 
 private:
     std::span<const SprayStage> Stages() const override { return stages_; }

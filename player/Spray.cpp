@@ -5,6 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 
+void Spray::Fields(engine::FieldVisitor& v) {
+    v.Field("speed", speed);
+    for (const SprayStage& stage : Stages()) v.Field(stage.field, *stage.timer);
+}
+
 void Spray::Start() {
     anim = GetComponent<engine::Animator>();
     startPosY = gameObject().position().y;

@@ -10,6 +10,7 @@ enum class StageExtra { None, ColliderOff, ColliderOffFirst, LogDone };
 /// One animation stage of a spray: once its timer has run below 0, its trigger is set, its
 /// latch is closed and the speed changes; it fires once.
 struct SprayStage {
+    const char* field;  // the timer's field name in scenes and templates
     float* timer;
     bool* lock;
     const char* trigger;
@@ -33,6 +34,8 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
+    /// `speed` and every stage's timer.
+    void Fields(engine::FieldVisitor& v) override;
 
     /// The per-frame stage step: counts every timer down, then fires the due stages.
     void changeAnim();
