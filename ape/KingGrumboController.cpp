@@ -63,10 +63,6 @@ bool ClimbsAway(int type) {
     return type == 1 || type == 3;
 }
 
-void SwitchSpawningOff() {
-    if (TotalSpawner* s = TotalSpawner::instance.get()) s->Unenable();
-}
-
 void DeclareWinner() {
     if (PlayerController* p = PlayerController::instance.get()) p->isWinner = true;
 }
@@ -172,7 +168,7 @@ void KingGrumboController::UpdateWin() {
             score->StopTimeDown();
             score->CalculateScore();
         }
-        SwitchSpawningOff();
+        TotalSpawner::UnenableInScene();
     }
 }
 
@@ -364,7 +360,7 @@ Routine KingGrumboController::FinalAnim() {
     oneShot3 = false;
     oneShot4 = false;
     if (PlayerController* p = PlayerController::instance.get()) p->PlayerBeDied();
-    SwitchSpawningOff();
+    TotalSpawner::UnenableInScene();
     inFallProcess = true;
     co_await Wait{2};
     for (int show = 1; show <= kFallFlashes; ++show) {
@@ -381,10 +377,10 @@ Routine KingGrumboController::RunAway() {
     if (HiveSwing1* h = HiveSwing1::instance.get()) h->FallDown();
     if (HiveSwing2* h = HiveSwing2::instance.get()) h->FallDown();
     if (ScoreManager* score = ScoreManager::instance.get()) {
-        score->stopTimeDown = true;
+        score->StopTimeDown();
         score->CalculateScore();
     }
-    SwitchSpawningOff();
+    TotalSpawner::UnenableInScene();
     switch (spriteCurr) {
         case kCentred:
         case kStepping:

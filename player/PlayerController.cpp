@@ -35,10 +35,6 @@ constexpr int kLeftFrames = 12;  // `sprite` holds the lying-dead frame too
 constexpr int kRightFrames = 11;
 constexpr int kStand = 0, kWalkStart = 2, kWalkEnd = 8, kBlinkA = 9, kBlinkB = 10, kLyingDead = 11;
 
-void SwitchSpawningOff() {
-    if (TotalSpawner* t = TotalSpawner::instance.get()) t->Unenable();
-}
-
 engine::Vec2 PositionOf(const engine::ObjectRef& point) {
     return point ? point->position().xy() : engine::Vec2{};
 }
@@ -371,7 +367,7 @@ void PlayerController::PlayerBeDied() {
     if (isDead) return;
     StopCountdown();
     dieByGrumbo = true;
-    SwitchSpawningOff();
+    TotalSpawner::UnenableInScene();
     BeginDying();
 }
 
@@ -382,7 +378,7 @@ void PlayerController::DiedByTimer() {
 }
 
 void PlayerController::StopCountdown() {
-    if (ScoreManager* s = ScoreManager::instance.get()) s->stopTimeDown = true;
+    if (ScoreManager* s = ScoreManager::instance.get()) s->StopTimeDown();
 }
 
 void PlayerController::BeginDying() {
@@ -399,7 +395,7 @@ engine::Routine PlayerController::DestroyPlayer(float time) {
     const auto& blink = Facing();
     for (int step = 1; step < 20; ++step) {
         if (step == 12)
-            SwitchSpawningOff();
+            TotalSpawner::UnenableInScene();
         else
             ShowFrame(blink, step % 2 == 1 ? kBlinkA : kBlinkB);
         co_await engine::Wait{0.05f};

@@ -13,4 +13,8 @@ public:
     void Unenable() { unEnable = true; }
     /// Switch off.
     void DoEnable() { unEnable = false; }
+    /// Switches the current scene's spawn switch on, when the scene has one.
+    static void UnenableInScene() {
+        if (TotalSpawner* s = instance.get()) s->Unenable();
+    }
 };
