@@ -24,6 +24,7 @@ void FlowerController::Start() {
     myBody = GetComponent<engine::Rigidbody2D>();
     myCol = GetComponent<engine::BoxCollider2D>();
     anim = GetComponent<engine::Animator>();
+    landing_ = engine::Physics2D::GetMask({"Ground5"});
 }
 
 void FlowerController::OnTriggerEnter2D(engine::GameObject& other) {
@@ -71,8 +72,7 @@ void FlowerController::Drop() {
 bool FlowerController::Landed() const {
     if (!startPoint || !stopPoint) return false;
     return static_cast<bool>(engine::Physics2D::Linecast(startPoint->position().xy(),
-                                                         stopPoint->position().xy(),
-                                                         engine::Physics2D::GetMask({"Ground5"})));
+                                                         stopPoint->position().xy(), landing_));
 }
 
 void FlowerController::BackToOrigin() {

@@ -47,4 +47,6 @@ private:
     bool Landed() const;
     void BackToOrigin();
     void SwitchFlyerContacts(bool on) const;
+
+    engine::LayerMask landing_;  // the "Ground5" layer, looked up once
 };
