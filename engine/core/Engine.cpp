@@ -101,20 +101,12 @@ void Engine::StartPending() {
     }
 }
 
-void Engine::UpdateAll() {
-    world.ForEach([this](GameObject& go) {
+template <class Call>
+void Engine::CallStarted(Call call) {
+    world.ForEach([this, &call](GameObject& go) {
         for (size_t i = 0; i < go.components().size(); ++i) {
             Component& c = *go.components()[i];
-            if (c.started_ && c.enabled && CanCall(c)) c.Update();
-        }
-    });
-}
-
-void Engine::EndFrameAll() {
-    world.ForEach([this](GameObject& go) {
-        for (size_t i = 0; i < go.components().size(); ++i) {
-            Component& c = *go.components()[i];
-            if (c.started_ && c.enabled && CanCall(c)) c.OnFrameEnd();
+            if (c.started_ && c.enabled && CanCall(c)) call(c);
         }
     });
 }
@@ -132,7 +124,7 @@ void Engine::RunFrame() {
     input.BeginFrame();
     if (script_) script_->Apply(clock.frame(), input);
     StartPending();
-    UpdateAll();
+    CallStarted([](Component& c) { c.Update(); });
     StartPending();
     routines.RunRoutinePhase(clock.frame(), clock.time());
     StartPending();
@@ -140,7 +132,7 @@ void Engine::RunFrame() {
     StartPending();
     for (auto& s : systems_) s->Draw();
     routines.RunEndOfFramePhase(clock.frame());
-    EndFrameAll();
+    CallStarted([](Component& c) { c.OnFrameEnd(); });
     RemoveDestroyed();
     if (requestedScene_ >= 0) {
         int n = requestedScene_;

@@ -90,8 +90,9 @@ public:
 
 private:
     void StartPending();
-    void UpdateAll();
-    void EndFrameAll();
+    /// Calls `call(component)` for every started, enabled component the engine still calls.
+    template <class Call>
+    void CallStarted(Call call);
     void RemoveDestroyed();
     std::vector<GameObject*> BuildAll(const std::vector<const nlohmann::json*>& descs,
                                       GameObject* parent, const std::string& where);

@@ -148,29 +148,28 @@ void Scheduler::StopAll(const Component* owner) {
 }
 
 void Scheduler::RunRoutinePhase(uint64_t frame, double time) {
-    phase_ = Phase::Routines;
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        auto it = entries_.find(order_[i]);
-        if (it == entries_.end() || it->second.running) continue;
-        const auto& p = it->second.h.promise();
-        bool due = (p.kind == WaitKind::NextFrame && frame >= p.frame) ||
-                   (p.kind == WaitKind::Seconds && frame >= p.frame && time >= p.due - kTimeSlack);
-        if (due && Engine::Get().CanCall(*p.owner)) Resume(order_[i]);
-    }
-    Compact();
-    phase_ = Phase::Other;
+    RunPhase(Phase::Routines, [frame, time](const Routine::promise_type& p) {
+        return (p.kind == WaitKind::NextFrame && frame >= p.frame) ||
+               (p.kind == WaitKind::Seconds && frame >= p.frame && time >= p.due - kTimeSlack);
+    });
 }
 
 void Scheduler::RunEndOfFramePhase(uint64_t frame) {
-    phase_ = Phase::EndOfFrame;
+    RunPhase(Phase::EndOfFrame, [frame](const Routine::promise_type& p) {
+        return p.kind == WaitKind::EndOfFrame && frame >= p.frame;
+    });
+}
+
+template <class IsDue>
+void Scheduler::RunPhase(Phase phase, IsDue isDue) {
+    phase_ = phase;
+    // Routines started meanwhile ran to their first wait already: they wait for the next.
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         auto it = entries_.find(order_[i]);
         if (it == entries_.end() || it->second.running) continue;
         const auto& p = it->second.h.promise();
-        if (p.kind == WaitKind::EndOfFrame && frame >= p.frame && Engine::Get().CanCall(*p.owner))
-            Resume(order_[i]);
+        if (isDue(p) && Engine::Get().CanCall(*p.owner)) Resume(order_[i]);
     }
     Compact();
     phase_ = Phase::Other;

@@ -50,6 +50,9 @@ private:
     void Finish(RoutineId id);
     void Forget(RoutineId id, const Component* owner);
     void Compact();
+    /// Resumes, in start order, the routines for which `isDue(promise)` holds.
+    template <class IsDue>
+    void RunPhase(Phase phase, IsDue isDue);
 
     std::unordered_map<RoutineId, Entry> entries_;
     std::unordered_map<const Component*, std::vector<RoutineId>> byOwner_;
