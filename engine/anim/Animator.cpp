@@ -124,8 +124,10 @@ bool Animator::TakeOneTransition() {
 
 void Animator::Show() {
     const std::string& sprite = machine_->states[static_cast<size_t>(state_)].clip.At(time_).sprite;
-    if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = sprite;
-    if (auto* i = GetComponent<Image>()) i->sprite = sprite;
+    if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
+    if (!image_) image_ = GetComponent<Image>();
+    if (renderer_) renderer_->sprite = sprite;
+    if (image_) image_->sprite = sprite;
 }
 
 }  // namespace engine

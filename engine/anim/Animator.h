@@ -9,6 +9,8 @@ namespace engine {
 namespace anim {
 struct StateMachine;
 }
+class Image;
+class SpriteRenderer;
 
 /// An animation state machine described in data (data/anim/NAME.json): states with clips
 /// of frames and durations, and transitions taken on named triggers. A set trigger stays
@@ -44,6 +46,10 @@ private:
     void Show();
 
     const anim::StateMachine* machine_ = nullptr;  // owned by the AnimationSystem
+    // The object's first SpriteRenderer and Image once found: components are only ever
+    // added to an object, never taken off, so a found one stays the first.
+    SpriteRenderer* renderer_ = nullptr;
+    Image* image_ = nullptr;
     int state_ = 0;
     double time_ = 0;  // seconds into the current state's clip
     std::set<std::string> triggers_;
