@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DataCheck.h"
@@ -58,9 +59,7 @@ AudioSystem& AudioSystem::Of(Engine& e) {
 }
 
 AudioSystem::Voice* AudioSystem::Find(const AudioSource& s) {
-    for (Voice& v : voices_)
-        if (v.source == &s) return &v;
-    return nullptr;
+    return const_cast<Voice*>(std::as_const(*this).Find(s));
 }
 
 const AudioSystem::Voice* AudioSystem::Find(const AudioSource& s) const {
@@ -116,7 +115,7 @@ void AudioSystem::Stop(AudioSource& s) {
 }
 
 void AudioSystem::Silence(const AudioSource& s, Voice& v) {
-    const bool sounding = IsPlaying(s);
+    const bool sounding = Sounding(v);
     if (v.playing) output_->Stop(v.channel);
     v.playing = false;
     if (sounding)
@@ -128,8 +127,11 @@ void AudioSystem::Silence(const AudioSource& s, Voice& v) {
 
 bool AudioSystem::IsPlaying(const AudioSource& s) const {
     const Voice* v = Find(s);
-    if (!v || !v->playing) return false;
-    return v->loop || engine_.clock.time() < v->end;
+    return v && Sounding(*v);
+}
+
+bool AudioSystem::Sounding(const Voice& v) const {
+    return v.playing && (v.loop || engine_.clock.time() < v.end);
 }
 
 void AudioSystem::Step() {

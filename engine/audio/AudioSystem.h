@@ -59,6 +59,7 @@ private:
     Voice* Find(const AudioSource& s);
     const Voice* Find(const AudioSource& s) const;
     bool Live(const AudioSource& s) const;
+    bool Sounding(const Voice& v) const;  // started, and looping or not yet at its end
     void Silence(const AudioSource& s, Voice& v);
 
     Engine& engine_;
