@@ -211,6 +211,14 @@ protected:
         cli.dataDir = dir.path().string();
         std::thread sender([&send] {
             while (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Delay(5);
+            // Start-up (sound synthesis, art) can take longer than the gaps between the
+            // events, most of all under the sanitizers: wait until the frame loop has
+            // drained a marker event, so each event meets a frame of its own.
+            SDL_Event marker{};
+            marker.type = SDL_USEREVENT;
+            SDL_PushEvent(&marker);
+            while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) > 0)
+                SDL_Delay(5);
             SDL_Delay(300);
             send();
         });
