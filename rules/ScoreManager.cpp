@@ -163,7 +163,7 @@ engine::Routine ScoreManager::TimeDown() {
         co_return;
     }
     // Only here is the flag looked at: a tick already waiting still counts.
-    if (!stopTimeDown) StartRoutine(TimeDown());
+    if (!stopTimeDown) StartAfresh(&ScoreManager::TimeDown);
 }
 
 void ScoreManager::CalculateScore() {

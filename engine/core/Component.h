@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
@@ -47,6 +48,16 @@ public:
     RoutineId StartRoutine(Routine r);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
+
+    /// Starts a fresh copy of a routine of this component, as the last step of that
+    /// routine: the repeating routines of the game end this way rather than looping, so
+    /// each round gets a new id and moves to the end of the resume order (docs/engine.md,
+    /// "Routines that start afresh"). Taking the member pointer keeps the call out of the
+    /// routine's own body, which a compiler would otherwise read as endless recursion.
+    template <class C, class... Params, class... Args>
+    RoutineId StartAfresh(Routine (C::*routine)(Params...), Args&&... args) {
+        return StartRoutine((static_cast<C*>(this)->*routine)(std::forward<Args>(args)...));
+    }
 
     template <class T>
     T* GetComponent() const;
