@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,29 @@ struct LayerMask {
     friend bool operator==(LayerMask, LayerMask) = default;
 };
 
+/// A list of references seen through its elements, so that one visitor call serves lists
+/// of object references and of component references of any type.
+class RefList {
+public:
+    virtual ~RefList() = default;
+    virtual size_t size() const = 0;
+    /// Makes the list `n` empty references long.
+    virtual void Reset(size_t n) = 0;
+    virtual RefBase& at(size_t i) = 0;
+};
+
+template <class R>
+class RefListOf final : public RefList {
+public:
+    explicit RefListOf(std::vector<R>& v) : v_(v) {}
+    size_t size() const override { return v_.size(); }
+    void Reset(size_t n) override { v_.assign(n, R{}); }
+    RefBase& at(size_t i) override { return v_[i]; }
+
+private:
+    std::vector<R>& v_;
+};
+
 /// The one place a component names its data fields. Scene loading, template copies and
 /// the trace all walk a component through this interface, so no class has a parser.
 class FieldVisitor {
@@ -43,8 +67,18 @@ public:
     virtual void Field(const char* name, std::vector<float>& v) = 0;
     virtual void Field(const char* name, std::vector<std::string>& v) = 0;
     virtual void Field(const char* name, std::vector<Vec3>& v) = 0;
-    virtual void Field(const char* name, std::vector<ObjectRef>& v) = 0;
     virtual void Field(const char* name, std::vector<TemplateRef>& v) = 0;
+    /// Lists of references; data gives them as lists of object names.
+    virtual void Field(const char* name, RefList& v) = 0;
+    void Field(const char* name, std::vector<ObjectRef>& v) {
+        RefListOf<ObjectRef> list(v);
+        Field(name, static_cast<RefList&>(list));
+    }
+    template <class T>
+    void Field(const char* name, std::vector<Ref<T>>& v) {
+        RefListOf<Ref<T>> list(v);
+        Field(name, static_cast<RefList&>(list));
+    }
 };
 
 /// Operations a component offers to buttons and other data-driven callers.

@@ -154,13 +154,13 @@ void JsonFieldReader::Field(const char* name, std::vector<Vec3>& v) {
     }
 }
 
-void JsonFieldReader::Field(const char* name, std::vector<ObjectRef>& v) {
+void JsonFieldReader::Field(const char* name, RefList& v) {
     if (const json* j = Take(name)) {
         if (!j->is_array()) Fail(name, "a list of object names");
-        v.assign(j->size(), ObjectRef{});
+        v.Reset(j->size());  // sized once: the deferred bindings keep its elements' places
         for (size_t i = 0; i < j->size(); ++i) {
             if (!(*j)[i].is_string()) Fail(name, "a list of object names");
-            defer_((*j)[i].get<std::string>(), v[i]);
+            defer_((*j)[i].get<std::string>(), v.at(i));
         }
     }
 }
@@ -188,9 +188,12 @@ void JsonFieldWriter::Field(const char* name, std::vector<Vec3>& v) {
     out[name] = a;
 }
 
-void JsonFieldWriter::Field(const char* name, std::vector<ObjectRef>& v) {
+void JsonFieldWriter::Field(const char* name, RefList& v) {
     auto a = nlohmann::ordered_json::array();
-    for (auto& r : v) a.push_back(r.get() ? nlohmann::ordered_json(r->name) : nullptr);
+    for (size_t i = 0; i < v.size(); ++i) {
+        GameObject* go = Resolve(v.at(i).handle());
+        a.push_back(go ? nlohmann::ordered_json(go->name) : nullptr);
+    }
     out[name] = a;
 }
 

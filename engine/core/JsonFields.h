@@ -34,8 +34,9 @@ public:
     void Field(const char* name, std::vector<float>& v) override;
     void Field(const char* name, std::vector<std::string>& v) override;
     void Field(const char* name, std::vector<Vec3>& v) override;
-    void Field(const char* name, std::vector<ObjectRef>& v) override;
     void Field(const char* name, std::vector<TemplateRef>& v) override;
+    void Field(const char* name, RefList& v) override;
+    using FieldVisitor::Field;
 
 private:
     const nlohmann::json* Take(const char* name);
@@ -70,8 +71,9 @@ public:
     void Field(const char* name, std::vector<float>& v) override { out[name] = v; }
     void Field(const char* name, std::vector<std::string>& v) override { out[name] = v; }
     void Field(const char* name, std::vector<Vec3>& v) override;
-    void Field(const char* name, std::vector<ObjectRef>& v) override;
     void Field(const char* name, std::vector<TemplateRef>& v) override;
+    void Field(const char* name, RefList& v) override;
+    using FieldVisitor::Field;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 namespace engine {
 
@@ -9,7 +10,7 @@ class Component;
 using RoutineId = uint64_t;
 
 /// What a suspended routine waits for.
-enum class WaitKind : uint8_t { None, Seconds, NextFrame, EndOfFrame, Child };
+enum class WaitKind : uint8_t { None, Seconds, NextFrame, EndOfFrame, Until, Child };
 
 /// A timed routine: a C++20 coroutine owned by a component. Create one by calling a
 /// member coroutine and hand it to Component::StartRoutine, or co_await it from another
@@ -30,7 +31,8 @@ public:
         uint64_t frame = 0;  // frame in which it resumes at the earliest
         RoutineId id = 0;    // set by the scheduler
         Component* owner = nullptr;
-        std::exception_ptr error;  // rethrown by the scheduler (a data error)
+        const std::function<bool()>* until = nullptr;  // the check of an Until wait
+        std::exception_ptr error;                      // rethrown by the scheduler (a data error)
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -80,6 +82,17 @@ struct Wait {
 /// Waits until the routine phase of the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+/// Waits until `check` returns true. A check that holds already lets the routine go on
+/// without waiting; otherwise it is checked in the routine phase of each following frame
+/// (in resume order, so it sees what earlier routines did in that phase), and the routine
+/// resumes in the first one where it holds. Frame-based, so it runs at time scale 0 too.
+struct WaitUntil {
+    std::function<bool()> check;
+    bool await_ready() const { return check(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };

@@ -42,6 +42,13 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     p.frame = Engine::Get().clock.frame() + 1;
 }
 
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    auto& p = h.promise();
+    p.kind = WaitKind::Until;
+    p.until = &check;  // the awaiter lives in the routine's frame while it waits
+    p.frame = Engine::Get().clock.frame() + 1;
+}
+
 void EndOfFrame::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     const Engine& e = Engine::Get();
@@ -150,7 +157,8 @@ void Scheduler::StopAll(const Component* owner) {
 void Scheduler::RunRoutinePhase(uint64_t frame, double time) {
     RunPhase(Phase::Routines, [frame, time](const Routine::promise_type& p) {
         return (p.kind == WaitKind::NextFrame && frame >= p.frame) ||
-               (p.kind == WaitKind::Seconds && frame >= p.frame && time >= p.due - kTimeSlack);
+               (p.kind == WaitKind::Seconds && frame >= p.frame && time >= p.due - kTimeSlack) ||
+               (p.kind == WaitKind::Until && frame >= p.frame && (*p.until)());
     });
 }
 
@@ -169,7 +177,8 @@ void Scheduler::RunPhase(Phase phase, IsDue isDue) {
         auto it = entries_.find(order_[i]);
         if (it == entries_.end() || it->second.running) continue;
         const auto& p = it->second.h.promise();
-        if (isDue(p) && Engine::Get().CanCall(*p.owner)) Resume(order_[i]);
+        // Whether it may be called comes first: an Until check runs game code.
+        if (Engine::Get().CanCall(*p.owner) && isDue(p)) Resume(order_[i]);
     }
     Compact();
     phase_ = Phase::Other;

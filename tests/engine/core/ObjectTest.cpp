@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "engine/core/JsonFields.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -38,6 +39,18 @@ public:
     void Fields(FieldVisitor& v) override { v.Field("victim", victim); }
 };
 GRUMBO_COMPONENT(Remover);
+
+/// Holds a list of probes, as a mover holds the points of its path.
+class Follower : public Component {
+public:
+    Ref<ProbeComponent> leader;
+    std::vector<Ref<ProbeComponent>> path;
+    void Fields(FieldVisitor& v) override {
+        v.Field("leader", leader);
+        v.Field("path", path);
+    }
+};
+GRUMBO_COMPONENT(Follower);
 
 class Objects : public ::testing::Test {
 protected:
@@ -79,6 +92,34 @@ TEST_F(Objects, TemplateCopyReplacesDefaultsAndCopiesItsTree) {
     ASSERT_EQ(spawns.size(), 2u);
     EXPECT_EQ(spawns[0]["name"], "Probe");
     EXPECT_EQ(spawns[0]["x"], 3);
+}
+
+TEST_F(Objects, ComponentReferenceListsBindByNameWithinEachCopyAndEmptyWithTheirObject) {
+    e->Instantiate(
+        nlohmann::json{{"name", "Depot"}, {"components", {{{"type", "ProbeComponent"}}}}});
+    auto probeOf = [](GameObject* go) { return go->GetComponent<ProbeComponent>(); };
+    GameObject* first = e->Instantiate(TemplateRef{"Route"}, {0, 0});
+    GameObject* second = e->Instantiate(TemplateRef{"Route"}, {5, 0});
+    ProbeComponent* depot = probeOf(e->world.Find("Depot"));
+    // In data order; names inside the template find that copy's own objects, even ones
+    // described after the field; other names find the scene's.
+    for (GameObject* copy : {first, second}) {
+        auto& path = copy->GetComponent<Follower>()->path;
+        ASSERT_EQ(path.size(), 3u);
+        EXPECT_EQ(path[0].get(), probeOf(copy->FindChild("Stop2")));
+        EXPECT_EQ(path[1].get(), probeOf(copy->FindChild("Stop1")));
+        EXPECT_EQ(path[2].get(), depot);
+    }
+    e->Destroy(*first->FindChild("Stop1"));
+    e.Frames(1);
+    auto& path = first->GetComponent<Follower>()->path;
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_FALSE(path[1].IsSet());
+    EXPECT_EQ(path[1].get(), nullptr);
+    EXPECT_EQ(path[0].get(), probeOf(first->FindChild("Stop2")));
+    JsonFieldWriter w;
+    first->GetComponent<Follower>()->Fields(w);
+    EXPECT_EQ(w.out["path"], nlohmann::ordered_json::parse(R"(["Stop2", null, "Depot"])"));
 }
 
 TEST_F(Objects, RemovalWaitsForTheEndOfTheFrameAndTakesTheTree) {
@@ -179,6 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "field 'speed' must be a number"},
         BadData{R"({"name":"A","components":[{"type":"ProbeComponent","target":"Ghost"}]})",
                 "no object 'Ghost'"},
+        BadData{R"({"name":"A","components":[{"type":"Follower","leader":"A"}]})",
+                "no object 'A' with the component it needs"},
+        BadData{R"({"name":"A","components":[{"type":"Follower","path":["Ghost"]}]})",
+                "no object 'Ghost'"},
+        BadData{R"({"name":"A","components":[{"type":"Follower","path":["A"]}]})",
+                "no object 'A' with the component it needs"},
+        BadData{R"({"name":"A","components":[{"type":"Follower","path":"A"}]})",
+                "field 'path' must be a list of object names"},
         BadData{R"({"name":"A","layer":"NoSuchLayer"})", "unknown layer"},
         BadData{R"({"name":"A","position":[1]})", "'position' must be"},
         BadData{R"({"template":"Missing"})", "unknown template"},

@@ -35,6 +35,31 @@ public:
         frames.push_back(Time::frameCount());  // same frame as the child's end
         co_await Child(0.1f);
     }
+    Routine WaitFor(const bool& flag, int& checks) {
+        co_await WaitUntil{[&flag, &checks] {
+            ++checks;
+            return flag;
+        }};
+        frames.push_back(Time::frameCount());
+    }
+    Routine SetAfterFrames(bool& flag, int n) {
+        for (int i = 0; i < n; ++i) co_await NextFrame{};
+        flag = true;
+    }
+    /// Logs its name each frame, for a number of rounds, each round a fresh routine.
+    Routine Rounds(std::string name, int left) {
+        co_await NextFrame{};
+        steps.push_back(name);
+        if (left > 1) ids.push_back(StartAfresh(&Stepper::Rounds, name, left - 1));
+    }
+    Routine Steps(std::string name, int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await NextFrame{};
+            steps.push_back(name);
+        }
+    }
+    std::vector<std::string> steps;
+    std::vector<RoutineId> ids;
     Routine StopsItself() {
         frames.push_back(Time::frameCount());
         StopAllRoutines();
@@ -144,6 +169,65 @@ TEST(Routines, EndWithTheirObjectAndWhenItIsHidden) {
     e.Frames(3);
     EXPECT_EQ(e->routines.Count(), 0u);
     EXPECT_TRUE(b.frames.empty());
+}
+
+TEST(Routines, WaitUntilGoesOnAtOnceOrResumesInTheRoutinePhaseOfTheFirstFrameItHolds) {
+    TestEngine e(kFixtures);
+    e.Frames(1);
+    Stepper& s = MakeStepper(e);
+    bool yes = true;
+    int checks = 0;
+    s.StartRoutine(s.WaitFor(yes, checks));
+    EXPECT_EQ(s.frames, (std::vector<uint64_t>{Time::frameCount()}));  // no wait at all
+
+    // A waiter resumed after the routine that sets its flag sees it in the same phase;
+    // one resumed before it sees it a frame later. Time scale 0 changes nothing.
+    Time::SetTimeScale(0);
+    Stepper& before = MakeStepper(e);
+    Stepper& after = MakeStepper(e);
+    bool flag = false;
+    before.StartRoutine(before.WaitFor(flag, checks));
+    s.StartRoutine(s.SetAfterFrames(flag, 3));
+    after.StartRoutine(after.WaitFor(flag, checks));
+    e.Frames(10);
+    EXPECT_EQ(after.frames, (std::vector<uint64_t>{3}));
+    EXPECT_EQ(before.frames, (std::vector<uint64_t>{4}));
+    EXPECT_EQ(e->routines.Count(), 0u);
+}
+
+TEST(Routines, WaitUntilStopsWithItsRoutineAndItsObject) {
+    TestEngine e(kFixtures);
+    e.Frames(1);
+    Stepper& stopped = MakeStepper(e);
+    Stepper& removed = MakeStepper(e);
+    bool flag = false;
+    int checks = 0;
+    RoutineId id = stopped.StartRoutine(stopped.WaitFor(flag, checks));
+    removed.StartRoutine(removed.WaitFor(flag, checks));
+    e.Frames(2);
+    EXPECT_EQ(checks, 2 + 2 * 2);  // once at the start, then in each routine phase
+    stopped.StopRoutine(id);
+    e->Destroy(removed.gameObject());
+    flag = true;
+    const int before = checks;
+    e.Frames(3);
+    EXPECT_EQ(checks, before);  // nothing checks for a stopped routine or a removed object
+    EXPECT_TRUE(stopped.frames.empty());
+    EXPECT_EQ(e->routines.Count(), 0u);
+}
+
+TEST(Routines, StartAfreshGivesEachRoundANewIdAtTheEndOfTheResumeOrder) {
+    TestEngine e(kFixtures);
+    e.Frames(1);
+    Stepper& s = MakeStepper(e);
+    RoutineId first = s.StartRoutine(s.Rounds("R", 3));
+    s.StartRoutine(s.Steps("S", 3));
+    e.Frames(4);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"R", "S", "S", "R", "S", "R"}));
+    ASSERT_EQ(s.ids.size(), 2u);
+    EXPECT_GT(s.ids[0], first);
+    EXPECT_GT(s.ids[1], s.ids[0]);
+    EXPECT_EQ(e->routines.Count(), 0u);
 }
 
 }  // namespace
