@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/core/Cli.h"
 #include "engine/core/Data.h"
-#include "engine/core/Runner.h"
+#include "engine/shell/Cli.h"
+#include "engine/shell/Runner.h"
 
 int main(int argc, char** argv) {
     std::string error;

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Runner.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/shell/Runner.h"
 
 namespace {
 

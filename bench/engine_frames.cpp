@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "engine/core/Runner.h"
+#include "engine/shell/Runner.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "engine/core/Runner.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/shell/Runner.h"
 
 namespace {
 

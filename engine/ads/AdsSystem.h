@@ -22,14 +22,13 @@ public:
     void UseClient(std::unique_ptr<AdClient> client) { client_ = std::move(client); }
     void Step() override { client_->Tick(); }
 
-    /// The engine's system, added on first use when no installer put it there.
+    /// The engine's system, added on first use when the run installed none: a house client
+    /// that fills every load and shows nothing.
     static AdsSystem& Of(Engine& e);
-    /// How the house client of engines made from now on answers (the --ads flag).
-    static void SetMode(AdMode mode);
-    static AdMode Mode();
-    /// Our house client with the other games of the settings; an open interstitial closes
-    /// itself in headless runs.
-    static std::unique_ptr<HouseAdClient> MakeHouseClient(const Engine& e, AdMode mode);
+    /// Our house client with the other games of the settings, shown by `view`; an open
+    /// interstitial closes itself in headless runs.
+    static std::unique_ptr<HouseAdClient> MakeHouseClient(const Engine& e, AdMode mode,
+                                                          std::unique_ptr<HouseAdView> view);
 
 private:
     std::unique_ptr<AdClient> client_;

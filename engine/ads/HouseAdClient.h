@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +21,26 @@ struct HouseGame {
     std::string link;  // its store page
 };
 
+/// Shows the house client's ads: the client says when a unit's picture goes up and when it
+/// goes; the view builds and removes it.
+class HouseAdView {
+public:
+    virtual ~HouseAdView() = default;
+    /// The screen's height in pixels.
+    virtual float ScreenHeight() const = 0;
+    /// Puts up a banner promoting `game`; returns the object that shows it (empty if none).
+    virtual ObjectRef ShowBanner(const HouseGame& game) = 0;
+    /// Puts up the page listing `games`; its close button and Escape call `onClose`.
+    virtual ObjectRef ShowInterstitial(const std::vector<HouseGame>& games,
+                                       std::function<void()> onClose) = 0;
+    virtual void Remove(ObjectRef picture) = 0;
+};
+
 /// Our own ad network: the banner is a strip at the top of the screen promoting one of
 /// the other games, the interstitial a full-screen page listing all of them, closed with
 /// its close button or Escape. Loads answer after kAnswerFrames; with `closesItself`
 /// (headless runs, where nobody presses anything) an open interstitial closes after
-/// kSelfCloseFrames.
+/// kSelfCloseFrames. Without a view nothing is shown and the banner takes no room.
 class HouseAdClient final : public AdClient {
 public:
     static constexpr uint64_t kAnswerFrames = 60;
@@ -34,7 +48,8 @@ public:
     /// The banner's share of the screen height.
     static constexpr float kBannerShare = 0.1f;
 
-    HouseAdClient(AdMode mode, bool closesItself, std::vector<HouseGame> games);
+    HouseAdClient(AdMode mode, bool closesItself, std::vector<HouseGame> games,
+                  std::unique_ptr<HouseAdView> view);
     ~HouseAdClient() override;
 
     void Initialize(std::function<void()> onInitialized) override;
@@ -51,15 +66,14 @@ private:
 
     std::shared_ptr<Unit> NewUnit(bool banner);
     void Draw(const std::shared_ptr<Unit>& u);
-    nlohmann::json BannerPicture(int game) const;
-    nlohmann::json InterstitialPicture() const;
 
     AdMode mode_;
     bool closesItself_;
     std::vector<HouseGame> games_;
+    std::unique_ptr<HouseAdView> view_;
     int nextGame_ = 0;  // banners take turns promoting the games
     std::vector<std::weak_ptr<Unit>> units_;
-    // The objects that draw the visible units; they survive scene loads.
+    // The pictures of the visible units.
     std::vector<std::pair<std::weak_ptr<Unit>, ObjectRef>> drawings_;
     std::function<void()> onInitialized_;
 };

@@ -4,21 +4,10 @@
 
 #include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Runner.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-[[maybe_unused]] const bool installed = [] {
-    AddSystemInstaller(SystemOrder::Animation,
-                       [](Engine& e) { e.AddSystem(std::make_unique<AnimationSystem>(e.data)); });
-    return true;
-}();
-
-}  // namespace
 
 AnimationSystem::AnimationSystem(const Data& data) {
     LoadFolder(data.folder() / "anim");

@@ -7,18 +7,10 @@
 #include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runner.h"
 
 namespace engine {
 
 namespace {
-
-[[maybe_unused]] const bool installed = [] {
-    AddSystemInstaller(SystemOrder::Audio, [](Engine& e) {
-        e.AddSystem(std::make_unique<AudioSystem>(e, !e.headless()));
-    });
-    return true;
-}();
 
 void CheckClipNames(const Data& data, const audio::ClipLibrary& clips) {
     ForEachComponentField(data, "AudioSource", "clip",

@@ -24,7 +24,6 @@ struct EngineOptions {
     std::filesystem::path assets;   // the read-only data folder (scenes, templates, art)
     std::filesystem::path dataDir;  // the persistent data folder (preferences, save file)
     std::string tracePath;          // empty: no trace
-    std::string screenshotPath;     // empty: none; the last drawn frame, written at the end
     bool logToStderr = true;
 };
 

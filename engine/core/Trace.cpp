@@ -102,9 +102,4 @@ Trace::Event& Trace::Event::Bool(std::string_view key, bool v) {
     return *this;
 }
 
-Trace::Event& Trace::Event::Raw(std::string_view key, std::string_view json) {
-    if (t_) Key(key), line_ += json;
-    return *this;
-}
-
 }  // namespace engine

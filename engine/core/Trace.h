@@ -21,8 +21,6 @@ public:
         Event& Int(std::string_view key, int64_t v);
         Event& Num(std::string_view key, float v);
         Event& Bool(std::string_view key, bool v);
-        /// Appends an already formatted JSON value.
-        Event& Raw(std::string_view key, std::string_view json);
 
     private:
         void Key(std::string_view key);

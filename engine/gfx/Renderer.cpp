@@ -6,8 +6,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Runner.h"
-#include "engine/core/StaticState.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Painter.h"
 #include "engine/gfx/ScreenAnchor.h"
@@ -19,30 +17,12 @@ namespace {
 
 constexpr int kHeadlessScale = 4;  // the default off-screen surface is 4x the art grid
 
-SDL_Point& HeadlessScreen() {  // 0 x 0: the default size
-    static SDL_Point size{0, 0};
-    return size;
-}
-const bool kScreenReset = (StaticState::Add([] { HeadlessScreen() = {0, 0}; }), true);
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
-
-const bool kInstalled = (AddSystemInstaller(SystemOrder::Drawing,
-                                            [](Engine& e) {
-                                                if (e.headless())
-                                                    e.AddSystem(std::make_unique<Renderer>(e));
-                                            }),
-                         AddRunEnd([](Engine& e) {
-                             Renderer* r = e.FindSystem<Renderer>();
-                             if (r && !e.options().screenshotPath.empty())
-                                 r->WriteScreenshot(e.options().screenshotPath);
-                         }),
-                         true);
 
 }  // namespace
 
@@ -79,11 +59,10 @@ Letterbox Letterbox::Fit(int outW, int outH, float room) {
     return b;
 }
 
-Renderer::Renderer(Engine& e)
+Renderer::Renderer(Engine& e, int width, int height)
     : engine_(e),
-      drawing_(!e.options().screenshotPath.empty()),
-      screenW_(HeadlessScreen().x > 0 ? HeadlessScreen().x : Field::kWidth * kHeadlessScale),
-      screenH_(HeadlessScreen().y > 0 ? HeadlessScreen().y : Field::kHeight * kHeadlessScale) {
+      screenW_(width > 0 ? width : Field::kWidth * kHeadlessScale),
+      screenH_(height > 0 ? height : Field::kHeight * kHeadlessScale) {
     art_.Load(e.data.folder());
 }
 
@@ -96,10 +75,6 @@ Renderer::~Renderer() = default;
 
 void Renderer::ReloadTextures() {
     backend_.reset();
-}
-
-void Renderer::SetHeadlessScreen(int w, int h) {
-    HeadlessScreen() = {std::max(w, 0), std::max(h, 0)};
 }
 
 void Renderer::SetScreenSize(int w, int h) {

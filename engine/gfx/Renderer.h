@@ -45,10 +45,9 @@ struct Letterbox {
 /// nearest-neighbour and letterboxed, to the output. Art is loaded at construction.
 class Renderer : public System {
 public:
-    /// Headless: an off-screen software surface, 4x the art grid (576 x 1024) unless
-    /// SetHeadlessScreen chose another size. It draws only while drawing is on (always
-    /// when the engine has a screenshot path).
-    explicit Renderer(Engine& e);
+    /// Headless: an off-screen software surface of `width` x `height` (0 x 0: 4x the art
+    /// grid, 576 x 1024). It draws only while drawing is on (SetDrawing).
+    explicit Renderer(Engine& e, int width = 0, int height = 0);
     /// Draws through `output` (a window's renderer, or a software one in tools and
     /// benchmarks), which must outlive this system.
     Renderer(Engine& e, SDL_Renderer* output);
@@ -67,9 +66,6 @@ public:
     /// The output lost its textures (a graphics device reset): they are made again before
     /// the next frame is drawn.
     void ReloadTextures();
-    /// The size of the off-screen surface of headless renderers made from now on (a run's
-    /// --screen); 0 x 0 is the default 576 x 1024.
-    static void SetHeadlessScreen(int w, int h);
     /// Gives this headless renderer a surface of `w` x `h` from the next frame on.
     void SetScreenSize(int w, int h);
     void SetDrawing(bool on) { drawing_ = on; }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Runner.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
@@ -15,12 +14,6 @@ LayerMatrix ReadLayerMatrix(const Data& data) {
     if (!std::filesystem::exists(file, ec)) return {};
     return LayerMatrix::FromJson(ReadJsonFile(file), data, file.string());
 }
-
-[[maybe_unused]] const bool kInstalled = [] {
-    AddSystemInstaller(SystemOrder::Physics,
-                       [](Engine& e) { e.AddSystem(std::make_unique<PhysicsSystem>(e)); });
-    return true;
-}();
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(const Engine& engine)

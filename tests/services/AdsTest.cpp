@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Text.h"
+#include "engine/shell/HouseAdPictures.h"
 #include "rules/ScoreManager.h"
 #include "services/AdsManager.h"
 #include "support/TestEngine.h"
@@ -32,7 +33,8 @@ protected:
             mode, closesItself,
             std::vector<engine::ads::HouseGame>{{"First Other", "https://store.example/first"},
                                                 {"Second Other", "https://store.example/second"},
-                                                {"Third Other", "https://store.example/third"}}));
+                                                {"Third Other", "https://store.example/third"}},
+            std::make_unique<engine::ads::HouseAdPictures>()));
         e->LoadSceneNow(1);
         e.Frames(1);
         ScoreManager::numLevel = 2;  // the next level's scene is scene 2

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/core/Runner.h"
+#include "engine/shell/Runner.h"
 
 namespace testing_support {
 

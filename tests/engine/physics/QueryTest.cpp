@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "PhysicsTestKit.h"
-#include "engine/core/Runner.h"
 #include "engine/physics/Physics2D.h"
 
 namespace physics_test {

@@ -13,11 +13,11 @@
 #include <set>
 #include <thread>
 
-#include "engine/core/Runner.h"
 #include "engine/core/StaticState.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Window.h"
+#include "engine/shell/Runner.h"
 #include "support/TestEngine.h"
 
 extern char** environ;
@@ -80,8 +80,9 @@ struct IgnoreLeaks {};
 // Environment for one run of the real game in a window on `display`.
 class WindowEnv {
 public:
-    WindowEnv(const std::string& display, const char* size) {
+    WindowEnv(const std::string& display, const char* size, const char* assets = nullptr) {
         Set("DISPLAY", display.c_str());
+        if (assets) Set("GRUMBO_ASSETS", assets);
         Set("SDL_VIDEODRIVER", "x11");
         Set("GRUMBO_WINDOW", size);
 #ifdef __SANITIZE_ADDRESS__
@@ -198,10 +199,11 @@ TEST_F(RealWindow, FullscreenTogglesOnAndOff) {
 // go through the letterbox, the pointer router and the input step to the scene's buttons.
 class WindowPointers : public RealWindow {
 protected:
-    // Runs the look-see scene for three seconds while `send` pushes events from another
-    // thread, and returns the texts the held-buttons label showed.
+    // Runs the look-see test scene for three seconds while `send` pushes events from
+    // another thread, and returns the texts the held-buttons label showed.
     std::vector<std::string> HeldLabels(const std::function<void()>& send) {
-        WindowEnv env(x.display(), "400x500");
+        const std::string assets = std::string(GRUMBO_TEST_FIXTURES) + "/looksee";
+        WindowEnv env(x.display(), "400x500", assets.c_str());
         [[maybe_unused]] IgnoreLeaks ignore;
         StaticState::ResetAll();
         CliOptions cli;

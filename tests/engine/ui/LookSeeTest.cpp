@@ -9,10 +9,12 @@ using testing_support::TestEngine;
 
 namespace {
 
+const std::string kFixture = std::string(GRUMBO_TEST_FIXTURES) + "/looksee";
+
 // The look-see scene end to end: the input file holds both on-screen buttons at once,
 // the label follows, and the bug walks only while exactly one is held.
 TEST(LookSeeScene, TwoHeldButtonsWalkTheBugAndRelabel) {
-    TestEngine e;
+    TestEngine e{kFixture};
     e->LoadSceneNow(0);
     InputScript s;
     std::string error;
@@ -47,7 +49,7 @@ TEST(LookSeeScene, TwoHeldButtonsWalkTheBugAndRelabel) {
 }
 
 TEST(LookSeeScene, PressMakesTheFlowerBloomAndSwayAgain) {
-    TestEngine e;
+    TestEngine e{kFixture};
     e->LoadSceneNow(0);
     InputScript s;
     std::string error;

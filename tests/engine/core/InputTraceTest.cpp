@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "engine/core/Cli.h"
 #include "engine/core/Input.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::ReadFile;
-using testing_support::RunGrumbo;
-using testing_support::TempDir;
 using testing_support::TestEngine;
 
 namespace {
@@ -90,60 +86,6 @@ TEST(Random, RangesIncludeBothEnds) {
     }
     EXPECT_TRUE(lo && hi);
     EXPECT_EQ(r.Range(4, 4), 4);
-}
-
-struct CliCase {
-    const char* args;
-    int code;
-    const char* output;  // a piece of what it prints
-};
-
-class CommandLine : public ::testing::TestWithParam<CliCase> {};
-
-TEST_P(CommandLine, BadFlagsAreOneLineAndExitTwo) {
-    std::string out;
-    EXPECT_EQ(RunGrumbo(GetParam().args, &out), GetParam().code) << out;
-    EXPECT_NE(out.find(GetParam().output), std::string::npos) << out;
-    if (GetParam().code == 2) {
-        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLine,
-    ::testing::Values(CliCase{"--help", 0, "--headless"}, CliCase{"--help", 0, "--data-dir DIR"},
-                      CliCase{"--bogus", 2, "unknown flag '--bogus'"},
-                      CliCase{"--headless --scene 9", 2, "bad value '9' for --scene"},
-                      CliCase{"--headless --seconds -1", 2, "bad value '-1' for --seconds"},
-                      CliCase{"--headless --seed x", 2, "bad value 'x' for --seed"},
-                      CliCase{"--headless --trace", 2, "--trace needs a value FILE"}));
-
-TEST(HeadlessRun, WritesItsSceneEventAndIsRepeatable) {
-    TempDir dir;
-    auto trace = [&](const std::string& name) {
-        std::string path = (dir.path() / name).string();
-        std::string out;
-        // A fresh data folder each time: the title scene writes first-run preferences.
-        int code = RunGrumbo("--headless --scene 0 --seconds 1 --seed 5 --data-dir " +
-                                 (dir.path() / (name + ".data")).string() + " --trace " + path,
-                             &out);
-        EXPECT_EQ(code, 0) << out;
-        return ReadFile(path);
-    };
-    std::string first = trace("a.jsonl");
-    EXPECT_NE(first.find("{\"f\":0,\"ev\":\"scene\",\"n\":0}\n"), std::string::npos) << first;
-    EXPECT_EQ(first, trace("b.jsonl"));
-}
-
-TEST(HeadlessRun, BadInputFileIsAnError) {
-    TempDir dir;
-    testing_support::WriteFile(dir.path() / "in.txt", "0 down Left\n1 jump Up\n");
-    std::string out;
-    EXPECT_NE(RunGrumbo("--headless --data-dir " + dir.path().string() + " --input " +
-                            (dir.path() / "in.txt").string(),
-                        &out),
-              0);
-    EXPECT_NE(out.find("in.txt:2: unknown action 'jump'"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/core/Cli.h"
+#include "engine/shell/Cli.h"
 
 #include <cerrno>
 #include <cmath>

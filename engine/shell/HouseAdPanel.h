@@ -11,7 +11,7 @@ namespace engine::ads {
 /// a game's card opens that game's store page.
 class HouseAdPanel : public Component {
 public:
-    std::function<void()> onClose;   // set by the client that opened the page
+    std::function<void()> onClose;   // set by the view that put up the page
     std::vector<std::string> links;  // the store pages of the cards, in order
 
     void Update() override;

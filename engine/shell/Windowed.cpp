@@ -1,12 +1,12 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/Runner.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowKeys.h"
+#include "engine/shell/Runner.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace engine {
@@ -23,12 +23,11 @@ std::vector<Renderer::Box> ColliderBoxes() {
 // still read the last frame back for the screenshot when the engine ends.
 class Session {
 public:
-    explicit Session(const CliOptions& cli) : engine_(MakeEngineOptions(cli)) {
-        InstallSystems(engine_);
-        auto r = std::make_unique<Renderer>(engine_, window_.renderer());
-        renderer_ = r.get();
+    explicit Session(const CliOptions& cli) : run_(MakeRunOptions(cli)), engine_(run_.engine) {
+        run_.systems.window = window_.renderer();
+        InstallSystems(engine_, run_.systems);
+        renderer_ = engine_.FindSystem<Renderer>();
         renderer_->SetDebugBoxes(&ColliderBoxes);
-        engine_.AddSystem(std::move(r));
         if (auto script = LoadInputScript(cli)) engine_.SetInputScript(std::move(*script));
         engine_.LoadSceneNow(cli.scene);
         if (cli.secondsGiven) limit_ = static_cast<uint64_t>(std::llround(cli.seconds * 60));
@@ -53,7 +52,7 @@ public:
             renderer_->Present(true);      // waits for vsync when the driver has it
             if (steps == 0) SDL_Delay(1);  // no vsync: don't spin
         }
-        EndRun(engine_);
+        EndRun(engine_, run_.systems);
         return 0;
     }
 
@@ -136,6 +135,7 @@ private:
     }
 
     Window window_;
+    RunOptions run_;
     Engine engine_;
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;

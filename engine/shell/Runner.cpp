@@ -1,31 +1,24 @@
-#include "engine/core/Runner.h"
+#include "engine/shell/Runner.h"
 
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 #include "engine/ads/AdsSystem.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/shell/HouseAdPictures.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::pair<SystemOrder, SystemInstaller>>& Installers() {
-    static std::vector<std::pair<SystemOrder, SystemInstaller>> list;
-    return list;
-}
-
-std::vector<SystemInstaller>& RunEnds() {
-    static std::vector<SystemInstaller> list;
-    return list;
-}
 
 fs::path DefaultDataDir() {
     char* p = SDL_GetPrefPath("grumbo", "grumbo");
@@ -34,6 +27,17 @@ fs::path DefaultDataDir() {
     SDL_free(p);
     return out;
 }
+
+void InstallRenderer(Engine& e, const SystemSettings& s) {
+    if (s.window) {
+        e.AddSystem(std::make_unique<Renderer>(e, s.window));
+    } else if (e.headless()) {
+        auto r = std::make_unique<Renderer>(e, s.screenWidth, s.screenHeight);
+        r->SetDrawing(!s.screenshot.empty());
+        e.AddSystem(std::move(r));
+    }
+}
+
 }  // namespace
 
 fs::path AssetFolder() {
@@ -41,17 +45,17 @@ fs::path AssetFolder() {
     return GRUMBO_DATA_DIR;
 }
 
-EngineOptions MakeEngineOptions(const CliOptions& cli) {
-    EngineOptions o;
+RunOptions MakeRunOptions(const CliOptions& cli) {
+    RunOptions run;
+    EngineOptions& o = run.engine;
     o.headless = cli.headless;
     o.seed = cli.seed;
     o.assets = AssetFolder();
     o.tracePath = cli.trace;
-    o.screenshotPath = cli.screenshot;
-    // The ad client and the headless renderer are platform services without engine
-    // options: they take their settings here.
-    ads::AdsSystem::SetMode(ads::AdModeFromName(cli.ads).value_or(ads::AdMode::Fill));
-    Renderer::SetHeadlessScreen(cli.screenWidth, cli.screenHeight);
+    run.systems.ads = ads::AdModeFromName(cli.ads).value_or(ads::AdMode::Fill);
+    run.systems.screenWidth = cli.screenWidth;
+    run.systems.screenHeight = cli.screenHeight;
+    run.systems.screenshot = cli.screenshot;
     if (cli.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     } else {
@@ -61,7 +65,7 @@ EngineOptions MakeEngineOptions(const CliOptions& cli) {
         if (ec || !fs::is_directory(o.dataDir))
             throw DataError("cannot create data folder '" + cli.dataDir + "'");
     }
-    return o;
+    return run;
 }
 
 std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
@@ -76,34 +80,30 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
     return script;
 }
 
-void AddSystemInstaller(SystemOrder order, SystemInstaller installer) {
-    Installers().emplace_back(order, std::move(installer));
+void InstallSystems(Engine& e, const SystemSettings& settings) {
+    e.AddSystem(std::make_unique<ads::AdsSystem>(ads::AdsSystem::MakeHouseClient(
+        e, settings.ads, std::make_unique<ads::HouseAdPictures>())));
+    e.AddSystem(std::make_unique<AnimationSystem>(e.data));
+    e.AddSystem(std::make_unique<AudioSystem>(e, !e.headless()));
+    InstallRenderer(e, settings);
+    e.AddSystem(std::make_unique<PhysicsSystem>(e));
 }
 
-void InstallSystems(Engine& e) {
-    auto& list = Installers();
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, install] : list) install(e);
-}
-
-void AddRunEnd(SystemInstaller hook) {
-    RunEnds().push_back(std::move(hook));
-}
-
-void EndRun(Engine& e) {
-    for (auto& h : RunEnds()) h(e);
+void EndRun(Engine& e, const SystemSettings& settings) {
+    Renderer* r = e.FindSystem<Renderer>();
+    if (r && !settings.screenshot.empty()) r->WriteScreenshot(settings.screenshot);
 }
 
 int RunHeadless(const CliOptions& cli) {
     auto script = LoadInputScript(cli);
-    Engine engine(MakeEngineOptions(cli));
-    InstallSystems(engine);
+    const RunOptions run = MakeRunOptions(cli);
+    Engine engine(run.engine);
+    InstallSystems(engine, run.systems);
     if (script) engine.SetInputScript(std::move(*script));
     engine.LoadSceneNow(cli.scene);
     const auto frames = static_cast<uint64_t>(std::llround(cli.seconds * 60));
     for (uint64_t f = 0; f < frames; ++f) engine.RunFrame();
-    EndRun(engine);
+    EndRun(engine, run.systems);
     return 0;
 }
 

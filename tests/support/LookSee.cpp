@@ -1,4 +1,4 @@
-#include "app/LookSee.h"
+#include "support/LookSee.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/gfx/Renderer.h"
 
-namespace app {
+namespace testing_support {
 
 GRUMBO_COMPONENT(LookSee);
 
@@ -70,4 +70,4 @@ void LookSee::Walk() {
     bug->flipX = dir < 0;
 }
 
-}  // namespace app
+}  // namespace testing_support

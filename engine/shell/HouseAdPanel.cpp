@@ -1,4 +1,4 @@
-#include "engine/ads/HouseAdPanel.h"
+#include "engine/shell/HouseAdPanel.h"
 
 #include <SDL2/SDL_misc.h>
 

@@ -5,11 +5,11 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Text.h"
 
-namespace app {
+namespace testing_support {
 
-/// Drives the look-see scene: two on-screen buttons walk the bug left and right while
-/// held (both at once stand it still), the label tells which buttons are held, and each
-/// press knocks and makes the big flower bloom.
+/// Drives the look-see test scene (tests/fixtures/looksee): two on-screen buttons walk the bug left
+/// and right while held (both at once stand it still), the label tells which buttons are held, and
+/// each press knocks and makes the big flower bloom.
 class LookSee : public engine::Component {
 public:
     engine::Ref<engine::SpriteRenderer> bug;
@@ -37,4 +37,4 @@ private:
     bool right_ = false;
 };
 
-}  // namespace app
+}  // namespace testing_support

@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/ads/HouseAdClient.h"
+#include "engine/core/Engine.h"
+#include "engine/shell/Cli.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+/// What a run sets its platform systems to, besides the engine's own options.
+struct SystemSettings {
+    ads::AdMode ads = ads::AdMode::Fill;  // how the house ad client answers loads
+    int screenWidth = 0;                  // the headless drawing surface; 0 x 0: 576 x 1024
+    int screenHeight = 0;
+    std::string screenshot;          // empty: none; the last drawn frame, written at the end
+    SDL_Renderer* window = nullptr;  // the window's renderer; null: headless drawing
+};
+
+/// Everything one run is made from.
+struct RunOptions {
+    EngineOptions engine;
+    SystemSettings systems;
+};
+
+/// Builds a run's options from the command line: data folders, trace, seed, the systems'
+/// settings. Throws DataError when a folder or file cannot be used.
+RunOptions MakeRunOptions(const CliOptions& cli);
+
+/// Reads and parses the input file of `cli`, if any; throws DataError on a bad file.
+std::optional<InputScript> LoadInputScript(const CliOptions& cli);
+
+/// Adds the platform systems to `e`. They step within a frame's system phase (and draw)
+/// in this order: advertising client, animation, audio, drawing, physics. The drawing
+/// system draws through `settings.window` when set, else off-screen in headless runs.
+void InstallSystems(Engine& e, const SystemSettings& settings = {});
+/// Writes what a run leaves behind when it ends (the screenshot); throws DataError when
+/// it cannot.
+void EndRun(Engine& e, const SystemSettings& settings);
+
+/// Runs a headless session: no window or audio device, one 1/60 s step per frame, as
+/// fast as the machine allows. Returns the process exit code.
+int RunHeadless(const CliOptions& cli);
+/// Runs the windowed game (drawing, sound, keyboard and touch). Returns the exit code.
+int RunWindowed(const CliOptions& cli);
+
+/// Where the read-only game data lives: $GRUMBO_ASSETS, else the build's data folder.
+std::filesystem::path AssetFolder();
+
+}  // namespace engine
