@@ -51,8 +51,8 @@ void Call(const std::function<void()>& handler) {
 
 class HouseAdClient::Banner final : public BannerView {
 public:
-    Banner(std::shared_ptr<Unit> u, AdMode mode, const HouseAdView* view)
-        : u_(std::move(u)), mode_(mode), view_(view) {
+    Banner(std::shared_ptr<Unit> u, AdMode mode, std::shared_ptr<const HouseAdView> view)
+        : u_(std::move(u)), mode_(mode), view_(std::move(view)) {
         u_->deliver = [this](Event e) { Call(e == Event::Loaded ? OnAdLoaded : OnAdFailedToLoad); };
     }
     void LoadAd(const AdRequest&) override {
@@ -67,7 +67,7 @@ public:
 private:
     std::shared_ptr<Unit> u_;
     AdMode mode_;
-    const HouseAdView* view_;
+    std::shared_ptr<const HouseAdView> view_;  // shared: a banner may outlive its client
 };
 
 class HouseAdClient::Interstitial final : public InterstitialAd {
@@ -128,7 +128,7 @@ std::shared_ptr<HouseAdClient::Unit> HouseAdClient::NewUnit(bool banner) {
 }
 
 std::unique_ptr<BannerView> HouseAdClient::CreateBanner(const std::string&, AdSize, AdPosition) {
-    return std::make_unique<Banner>(NewUnit(true), mode_, view_.get());
+    return std::make_unique<Banner>(NewUnit(true), mode_, view_);
 }
 
 std::unique_ptr<InterstitialAd> HouseAdClient::CreateInterstitial(const std::string&) {

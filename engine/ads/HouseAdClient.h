@@ -70,7 +70,7 @@ private:
     AdMode mode_;
     bool closesItself_;
     std::vector<HouseGame> games_;
-    std::unique_ptr<HouseAdView> view_;
+    std::shared_ptr<HouseAdView> view_;
     int nextGame_ = 0;  // banners take turns promoting the games
     std::vector<std::weak_ptr<Unit>> units_;
     // The pictures of the visible units.
