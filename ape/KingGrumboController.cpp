@@ -199,7 +199,7 @@ void KingGrumboController::OnFrameEnd() {
     reported_ = true;
     reportedY_ = y;
     reportedPose_ = spriteCurr;
-    engine::Engine::Get().trace.Begin("ape").Num("y", y).Int("pose", spriteCurr);
+    engine::TraceEvent("ape").Num("y", y).Int("pose", spriteCurr);
 }
 
 float KingGrumboController::CurrPosY() const {

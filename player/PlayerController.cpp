@@ -131,11 +131,7 @@ void PlayerController::OnFrameEnd() {
     reported_ = true;
     lastPos_ = pos;
     lastFrame_ = spriteCurr;
-    engine::Engine::Get()
-        .trace.Begin("player")
-        .Num("x", pos.x)
-        .Num("y", pos.y)
-        .Int("frame", spriteCurr);
+    engine::TraceEvent("player").Num("x", pos.x).Num("y", pos.y).Int("frame", spriteCurr);
 }
 
 void PlayerController::Movement() {

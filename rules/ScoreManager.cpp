@@ -64,7 +64,7 @@ void ScoreManager::Start() {
     numLevel = kStartLevel;
     timeDown = kStartTimeDown;
     lifeNum = kStartLives;
-    topScore = engine::Engine::Get().prefs.GetInt("TopScore", 0);
+    topScore = engine::GetPref("TopScore", 0);
     CanvasController::RequestUpdateUI();
     CatterPathJudge(numLevel);
 }
@@ -74,8 +74,7 @@ void ScoreManager::OnFrameEnd() {
     if (reported_ && now == last_) return;
     reported_ = true;
     last_ = now;
-    engine::Engine::Get()
-        .trace.Begin("state")
+    engine::TraceEvent("state")
         .Int("score", now.score)
         .Int("topScore", now.topScore)
         .Int("numLevel", now.numLevel)
@@ -92,7 +91,7 @@ void ScoreManager::AddScore(int32_t points) {
 void ScoreManager::KeepBestScore() {
     if (score <= topScore) return;
     topScore = score;
-    engine::Engine::Get().prefs.SetInt("TopScore", topScore);
+    engine::SetPref("TopScore", topScore);
     CanvasController::RequestUpdateUI();
 }
 
@@ -132,7 +131,7 @@ void ScoreManager::CatterPathJudge(int32_t lever) {
     catterTreeSpeed = row->catterTreeSpeed;
     catterGroundSpeed = row->catterGroundSpeed;
     throughCoconutSpeed = row->throughCoconutSpeed;
-    const bool sceneTwo = engine::Engine::Get().activeScene() == 2;
+    const bool sceneTwo = engine::ActiveScene() == 2;
     throughCoconutFrequenc = lever <= LevelTable::kLastSceneTwoLevel && sceneTwo
                                  ? LevelTable::kSceneTwoFrequenc
                                  : row->throughCoconutFrequenc;
@@ -268,11 +267,11 @@ engine::Routine ScoreManager::DontShowGameOver() {
 }
 
 void ScoreManager::ChooseScenes() {
-    engine::Engine::Get().LoadScene(SceneForLevel(numLevel));
+    engine::LoadScene(SceneForLevel(numLevel));
 }
 
 void ScoreManager::GotoMain() {
-    engine::Engine::Get().LoadScene(kMainMenuScene);
+    engine::LoadScene(kMainMenuScene);
 }
 
 void ScoreManager::AskForInterstitial(int action) {

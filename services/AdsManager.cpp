@@ -14,7 +14,7 @@ namespace ads = engine::ads;
 void AdsManager::Awake() {
     if (!ClaimInstance(this)) return;
     gameObject().DontDestroyOnLoad();
-    const engine::Data& data = engine::Engine::Get().data;
+    const engine::Data& data = engine::GameData();
     bannerId = ads::Setting(data, "bannerId");
     interstitialId = ads::Setting(data, "interstitialId");
     rewardBasedVideoId = ads::Setting(data, "rewardBasedVideoId");
@@ -144,5 +144,5 @@ void AdsManager::HandleInterstitialClosed() {
 }
 
 void AdsManager::Report(const char* what) {
-    engine::Engine::Get().trace.Begin("ad").Str("what", what);
+    engine::TraceEvent("ad").Str("what", what);
 }

@@ -33,7 +33,7 @@ void SaveManager::ResetClassState() {
 }
 
 fs::path SaveManager::Path() {
-    const fs::path& folder = engine::Engine::Get().options().dataDir;
+    const fs::path& folder = engine::DataDir();
     return folder.empty() ? fs::path() : folder / fileName;
 }
 

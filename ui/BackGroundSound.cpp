@@ -28,7 +28,7 @@ void BackGroundSound::Awake() {
 void BackGroundSound::Play(const std::string& name) {
     Sound* entry = Find(name);
     const bool heard = entry && Setting::sound == 1;
-    engine::Engine::Get().trace.Begin("play").Str("name", name).Bool("heard", heard);
+    engine::TraceEvent("play").Str("name", name).Bool("heard", heard);
     if (!entry) {
         engine::Log::Write("Deo tim thay");
         return;
@@ -38,7 +38,7 @@ void BackGroundSound::Play(const std::string& name) {
 
 void BackGroundSound::Stop(const std::string& name) {
     Sound* entry = Find(name);
-    engine::Engine::Get().trace.Begin("stop").Str("name", name);
+    engine::TraceEvent("stop").Str("name", name);
     if (!entry) {
         engine::Log::Write("Deo tim thay");
         return;

@@ -55,7 +55,7 @@ void CanvasController::Fields(engine::FieldVisitor& v) {
 }
 
 void CanvasController::UpdateUI() {
-    if (!engine::Engine::Get().CanCall(*this)) {
+    if (!engine::CanCall(*this)) {
         engine::Log::Write("can not update");
         return;
     }

@@ -11,16 +11,15 @@ constexpr int kMainMenu = 0;
 }  // namespace
 
 void MainSound::Awake() {
-    engine::Engine& e = engine::Engine::Get();
-    notFirstTime = e.prefs.GetInt("NotFirst", 0);
+    notFirstTime = engine::GetPref("NotFirst", 0);
     if (notFirstTime != 1) {
         // The first start of the menu turns the sound on and ends the first run.
-        e.prefs.SetInt("sound", 1);
+        engine::SetPref("sound", 1);
         notFirstTime = 1;
-        e.prefs.SetInt("NotFirst", 1);
+        engine::SetPref("NotFirst", 1);
     }
-    sound = e.prefs.GetInt("sound", 0);
-    if (e.activeScene() != kMainMenu) return;
+    sound = engine::GetPref("sound", 0);
+    if (engine::ActiveScene() != kMainMenu) return;
     if (auto* music = GetComponent<engine::AudioSource>()) music->enabled = sound == 1;
 }
 

@@ -10,5 +10,5 @@ GRUMBO_COMPONENT(MainTopScore);
 
 void MainTopScore::Start() {
     if (auto* label = GetComponent<engine::Text>())
-        label->SetText(std::to_string(engine::Engine::Get().prefs.GetInt("TopScore", 0)));
+        label->SetText(std::to_string(engine::GetPref("TopScore", 0)));
 }

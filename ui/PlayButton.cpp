@@ -23,5 +23,5 @@ void PlayButton::Play() {
     engine::GameObject* music = mainSound.get();
     if (auto* source = music ? music->GetComponent<engine::AudioSource>() : nullptr)
         source->enabled = false;
-    engine::Engine::Get().LoadScene(kFirstLevelScene);
+    engine::LoadScene(kFirstLevelScene);
 }

@@ -10,14 +10,13 @@ const bool kClassStateResets = (engine::StaticState::Add([] { Setting::sound = 0
 }  // namespace
 
 void Setting::Awake() {
-    engine::Prefs& prefs = engine::Engine::Get().prefs;
     // Until the main menu has run once, every start turns the sound on.
-    notFirstTime = prefs.GetInt("NotFirst", 0);
+    notFirstTime = engine::GetPref("NotFirst", 0);
     if (notFirstTime != 1) {
-        prefs.SetInt("sound", 1);
+        engine::SetPref("sound", 1);
         notFirstTime = 1;
     }
-    sound = prefs.GetInt("sound", 1);
+    sound = engine::GetPref("sound", 1);
     gameObject().DontDestroyOnLoad();
     ClaimInstance(this);
 }
@@ -28,5 +27,5 @@ void Setting::Actions(engine::ActionVisitor& v) {
 
 void Setting::ChangeSound() {
     sound = sound == 1 ? 0 : 1;
-    engine::Engine::Get().prefs.SetInt("sound", sound);
+    engine::SetPref("sound", sound);
 }

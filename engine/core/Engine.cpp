@@ -251,5 +251,33 @@ GameObject* FindWithTag(const std::string& tag) {
 GameObject* Find(const std::string& name) {
     return Engine::Get().world.Find(name);
 }
+bool CanCall(const Component& c) {
+    return Engine::Get().CanCall(c);
+}
+
+int GetPref(const std::string& key, int fallback) {
+    return Engine::Get().prefs.GetInt(key, fallback);
+}
+void SetPref(const std::string& key, int value) {
+    Engine::Get().prefs.SetInt(key, value);
+}
+
+void LoadScene(int n) {
+    Engine::Get().LoadScene(n);
+}
+int ActiveScene() {
+    return Engine::Get().activeScene();
+}
+
+const Data& GameData() {
+    return Engine::Get().data;
+}
+const std::filesystem::path& DataDir() {
+    return Engine::Get().options().dataDir;
+}
+
+Trace::Event TraceEvent(std::string_view ev) {
+    return Engine::Get().trace.Begin(ev);
+}
 
 }  // namespace engine

@@ -105,10 +105,27 @@ private:
     int requestedScene_ = -1;
 };
 
-/// Free helpers that read like the game's vocabulary.
+/// Free helpers that read like the game's vocabulary: the game's one way into the running
+/// engine (with Time, Random, Log and TraceEvent beside their services).
 GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation = 0);
 void Destroy(GameObject& go);
 GameObject* FindWithTag(const std::string& tag);
 GameObject* Find(const std::string& name);
+/// Whether the engine still calls `c`: its object is active and not being removed.
+bool CanCall(const Component& c);
+
+/// The stored preferences: an integer per key, written to disk at every change.
+int GetPref(const std::string& key, int fallback = 0);
+void SetPref(const std::string& key, int value);
+
+/// Loads scene `n` at the end of this frame.
+void LoadScene(int n);
+/// The number of the scene loaded last; -1 before the first.
+int ActiveScene();
+
+/// The read-only data folder's contents.
+const Data& GameData();
+/// The persistent data folder (preferences, save file); empty when there is none.
+const std::filesystem::path& DataDir();
 
 }  // namespace engine

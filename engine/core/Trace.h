@@ -46,4 +46,8 @@ private:
     std::unique_ptr<FILE, Closer> file_;
 };
 
+/// An event of the running engine's trace for the current frame; writes nothing when
+/// tracing is off.
+Trace::Event TraceEvent(std::string_view ev);
+
 }  // namespace engine
