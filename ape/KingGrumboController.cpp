@@ -194,12 +194,7 @@ void KingGrumboController::OnTriggerEnter2D(engine::GameObject& other) {
 }
 
 void KingGrumboController::OnFrameEnd() {
-    const float y = CurrPosY();
-    if (reported_ && y == reportedY_ && spriteCurr == reportedPose_) return;
-    reported_ = true;
-    reportedY_ = y;
-    reportedPose_ = spriteCurr;
-    engine::TraceEvent("ape").Num("y", y).Int("pose", spriteCurr);
+    report_.Write(CurrPosY(), spriteCurr);
 }
 
 float KingGrumboController::CurrPosY() const {

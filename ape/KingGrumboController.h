@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/TraceOnChange.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -69,8 +70,5 @@ private:
     /// The ape counts as low below this height; it depends on the scene type.
     bool AboveLowThreshold() const;
 
-    // What the last "ape" trace event reported.
-    bool reported_ = false;
-    float reportedY_ = 0;
-    int reportedPose_ = 0;
+    engine::TraceOnChange<float, int> report_{"ape", {"y", "pose"}};
 };

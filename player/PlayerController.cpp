@@ -127,11 +127,7 @@ void PlayerController::Update() {
 
 void PlayerController::OnFrameEnd() {
     const engine::Vec3 pos = gameObject().position();
-    if (reported_ && pos == lastPos_ && spriteCurr == lastFrame_) return;
-    reported_ = true;
-    lastPos_ = pos;
-    lastFrame_ = spriteCurr;
-    engine::TraceEvent("player").Num("x", pos.x).Num("y", pos.y).Int("frame", spriteCurr);
+    report_.Write(pos.x, pos.y, spriteCurr);
 }
 
 void PlayerController::Movement() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/TraceOnChange.h"
 #include "engine/gfx/SpriteRenderer.h"
 
 /// The player character. It stands on one of the floors low in the field and moves only in
@@ -121,8 +122,5 @@ private:
     static int WalkFrame(const std::vector<engine::Sprite>& frames, int n);
     const std::vector<engine::Sprite>& Facing() const { return animRight ? sprite2 : sprite; }
 
-    // What the last "player" trace event reported.
-    bool reported_ = false;
-    engine::Vec3 lastPos_;
-    int lastFrame_ = 0;
+    engine::TraceOnChange<float, float, int> report_{"player", {"x", "y", "frame"}};
 };

@@ -70,16 +70,7 @@ void ScoreManager::Start() {
 }
 
 void ScoreManager::OnFrameEnd() {
-    const Reported now{score, topScore, numLevel, lifeNum, timeDown};
-    if (reported_ && now == last_) return;
-    reported_ = true;
-    last_ = now;
-    engine::TraceEvent("state")
-        .Int("score", now.score)
-        .Int("topScore", now.topScore)
-        .Int("numLevel", now.numLevel)
-        .Int("lifeNum", now.lifeNum)
-        .Int("timeDown", now.timeDown);
+    report_.Write(score, topScore, numLevel, lifeNum, timeDown);
 }
 
 void ScoreManager::AddScore(int32_t points) {

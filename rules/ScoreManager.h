@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/TraceOnChange.h"
 
 /// Every class-level field of ScoreManager with its value at class start.
 struct ScoreManagerClassState {
@@ -155,11 +156,6 @@ private:
     /// next level's scene, action 1 the main menu.
     void AskForInterstitial(int action);
 
-    /// What the last "state" trace event reported; unset before the first.
-    struct Reported {
-        int32_t score, topScore, numLevel, lifeNum, timeDown;
-        friend bool operator==(const Reported&, const Reported&) = default;
-    };
-    bool reported_ = false;
-    Reported last_{};
+    engine::TraceOnChange<int32_t, int32_t, int32_t, int32_t, int32_t> report_{
+        "state", {"score", "topScore", "numLevel", "lifeNum", "timeDown"}};
 };
