@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "ape/Hive3Controller.h"
-#include "ape/HiveSwing1.h"
-#include "ape/HiveSwing2.h"
 #include "engine/core/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "player/PlayerController.h"
+#include "rules/BoardActions.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
-#include "rules/TotalSpawner.h"
 #include "ui/BackGroundSound.h"
 
 GRUMBO_COMPONENT(KingGrumboController);
@@ -61,10 +58,6 @@ int SceneType() {
 // Scene types 1 and 3: the beaten ape climbs away. Type 2: it stays.
 bool ClimbsAway(int type) {
     return type == 1 || type == 3;
-}
-
-void DeclareWinner() {
-    if (PlayerController* p = PlayerController::instance.get()) p->isWinner = true;
 }
 
 bool PlayerDead() {
@@ -160,15 +153,7 @@ void KingGrumboController::UpdateWin() {
     } else if (type == 2 && !oneShot) {
         oneShot = true;
         WinSound();
-        DeclareWinner();
-        if (Hive3Controller* h = Hive3Controller::instance.get()) h->HiveDown();
-        if (HiveSwing1* h = HiveSwing1::instance.get()) h->StartRoutine(h->FallDownCor());
-        if (HiveSwing2* h = HiveSwing2::instance.get()) h->StartRoutine(h->FallDownCor());
-        if (ScoreManager* score = ScoreManager::instance.get()) {
-            score->StopTimeDown();
-            score->CalculateScore();
-        }
-        TotalSpawner::UnenableInScene();
+        BoardActions::WinLevelApeStays();
     }
 }
 
@@ -355,7 +340,7 @@ Routine KingGrumboController::FinalAnim() {
     oneShot3 = false;
     oneShot4 = false;
     if (PlayerController* p = PlayerController::instance.get()) p->PlayerBeDied();
-    TotalSpawner::UnenableInScene();
+    BoardActions::StopSpawning();
     inFallProcess = true;
     co_await Wait{2};
     for (int show = 1; show <= kFallFlashes; ++show) {
@@ -368,14 +353,7 @@ Routine KingGrumboController::FinalAnim() {
 
 Routine KingGrumboController::RunAway() {
     inRunAwayProcess = true;
-    DeclareWinner();
-    if (HiveSwing1* h = HiveSwing1::instance.get()) h->FallDown();
-    if (HiveSwing2* h = HiveSwing2::instance.get()) h->FallDown();
-    if (ScoreManager* score = ScoreManager::instance.get()) {
-        score->StopTimeDown();
-        score->CalculateScore();
-    }
-    TotalSpawner::UnenableInScene();
+    BoardActions::WinLevelApeRunsAway();
     switch (spriteCurr) {
         case kCentred:
         case kStepping:

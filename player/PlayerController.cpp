@@ -9,9 +9,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "player/Slide.h"
+#include "rules/BoardActions.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
-#include "rules/TotalSpawner.h"
 #include "ui/BackGroundSound.h"
 
 GRUMBO_COMPONENT(PlayerController);
@@ -359,7 +359,7 @@ void PlayerController::PlayerBeDied() {
     if (isDead) return;
     StopCountdown();
     dieByGrumbo = true;
-    TotalSpawner::UnenableInScene();
+    BoardActions::StopSpawning();
     BeginDying();
 }
 
@@ -387,7 +387,7 @@ engine::Routine PlayerController::DestroyPlayer(float time) {
     const auto& blink = Facing();
     for (int step = 1; step < 20; ++step) {
         if (step == 12)
-            TotalSpawner::UnenableInScene();
+            BoardActions::StopSpawning();
         else
             ShowFrame(blink, step % 2 == 1 ? kBlinkA : kBlinkB);
         co_await engine::Wait{0.05f};

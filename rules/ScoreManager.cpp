@@ -1,16 +1,13 @@
 #include "rules/ScoreManager.h"
 
-#include "ape/HiveSwing1.h"
-#include "ape/HiveSwing2.h"
-#include "ape/KingGrumboController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Text.h"
 #include "player/PlayerController.h"
+#include "rules/BoardActions.h"
 #include "rules/FlowerManager.h"
 #include "rules/LevelTable.h"
-#include "rules/TotalSpawner.h"
 #include "services/AdsManager.h"
 #include "ui/BackGroundSound.h"
 #include "ui/CanvasController.h"
@@ -226,13 +223,7 @@ engine::Routine ScoreManager::DontShowPerfect() {
 
 engine::Routine ScoreManager::ResetAll() {
     co_await engine::Wait{kResetDelay};
-    if (PlayerController* player = PlayerController::instance.get()) player->ResetPlayer();
-    if (KingGrumboController* ape = KingGrumboController::instance.get()) ape->ResetKingGrumboObj();
-    timeDown = kStartTimeDown;
-    if (HiveSwing1* hive = HiveSwing1::instance.get()) hive->SwingReplay();
-    if (HiveSwing2* hive = HiveSwing2::instance.get()) hive->SwingReplay();
-    CanvasController::RequestUpdateUI();
-    if (TotalSpawner* spawner = TotalSpawner::instance.get()) spawner->DoEnable();
+    BoardActions::ResetBoard();
 }
 
 void ScoreManager::ShowGameOver(float delay) {
