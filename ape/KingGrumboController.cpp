@@ -19,9 +19,8 @@ using engine::Wait;
 
 namespace {
 
-constexpr float kStepHeight = 0.38f;  // every moving step
-constexpr float kStepTime = 2;        // between two steps down
-constexpr float kStartX = -1.558f;    // where the entrance knocks on the left
+constexpr float kStepTime = 2;      // between two steps down
+constexpr float kStartX = -1.558f;  // where the entrance knocks on the left
 constexpr float kStartY = 2.635f;
 constexpr float kThrowLeftX = 0.058f;   // x while throwing through the left spawner
 constexpr float kKnockRightX = 1.396f;  // where it knocks on the right
@@ -35,37 +34,21 @@ constexpr float kFallGravity = 1.3f;
 constexpr int kFallFlashes = 17;
 constexpr size_t kPoses = 12;
 
-enum Pose : int {
-    kCentred = 0,
-    kStepping = 1,
-    kHigh = 2,
-    kLow = 3,
-    kLowest = 4,
-    kFlinch = 5,
-    kFall = 6,
-    kFall2 = 7,
-    kLeft = 8,
-    kLeft2 = 9,
-    kRight = 10,
-    kRight2 = 11,
-};
-
-int SceneType() {
-    GameManagerController* gm = GameManagerController::instance.get();
-    return gm ? gm->scenesNumber : 0;
-}
-
-// Scene types 1 and 3: the beaten ape climbs away. Type 2: it stays.
-bool ClimbsAway(int type) {
-    return type == 1 || type == 3;
-}
-
 bool PlayerDead() {
     PlayerController* p = PlayerController::instance.get();
     return p && p->isDead;
 }
 
 }  // namespace
+
+int KingGrumboController::SceneType() {
+    GameManagerController* gm = GameManagerController::instance.get();
+    return gm ? gm->scenesNumber : 0;
+}
+
+bool KingGrumboController::ClimbsAway(int type) {
+    return type == 1 || type == 3;
+}
 
 void KingGrumboController::Awake() {
     if (sprite.size() < kPoses)
@@ -116,17 +99,6 @@ void KingGrumboController::Update() {
     UpdateWin();
 }
 
-void KingGrumboController::UpdateMusic() {
-    const bool low = spriteCurr == kLow || spriteCurr == kLowest;
-    if (low && !oneShot3) {
-        oneShot4 = false;
-        ChangeWarningMusic();
-    } else if (!low && oneShot3 && !oneShot4) {
-        oneShot3 = false;
-        ChangeNormalMusic();
-    }
-}
-
 void KingGrumboController::UpdateStepTimer() {
     if (firstAnim || finalAnim || runAway) return;
     timeToDown -= engine::Time::deltaTime();
@@ -141,36 +113,6 @@ void KingGrumboController::UpdateStepTimer() {
         StartRoutine(GrumboThroughCoconut());
     else
         StartRoutine(StepDown());
-}
-
-void KingGrumboController::UpdateWin() {
-    if (!runAway || inRunAwayProcess) return;
-    const int type = SceneType();
-    if (ClimbsAway(type) && !oneShot2) {
-        oneShot2 = true;
-        WinSound();
-        StartRoutine(RunAway());
-    } else if (type == 2 && !oneShot) {
-        oneShot = true;
-        WinSound();
-        BoardActions::WinLevelApeStays();
-    }
-}
-
-void KingGrumboController::WinSound() {
-    oneShot3 = false;
-    oneShot4 = false;
-    sounds::ChangeMusic("win");
-}
-
-void KingGrumboController::ChangeWarningMusic() {
-    oneShot3 = true;
-    sounds::ChangeMusic("grumbopreparefall");
-}
-
-void KingGrumboController::ChangeNormalMusic() {
-    oneShot4 = true;
-    sounds::ChangeMusic(BackGroundSound::LevelMusic());
 }
 
 void KingGrumboController::OnTriggerEnter2D(engine::GameObject& other) {
@@ -349,32 +291,4 @@ Routine KingGrumboController::FinalAnim() {
     }
     ShowPose(kFall);
     grumboFallDone = true;
-}
-
-Routine KingGrumboController::RunAway() {
-    inRunAwayProcess = true;
-    BoardActions::WinLevelApeRunsAway();
-    switch (spriteCurr) {
-        case kCentred:
-        case kStepping:
-        case kLowest:
-            ShowPose(kFlinch);
-            co_await Wait{0.02f};
-            ShowPose(kHigh);
-            co_await Wait{0.05f};
-            break;
-        case kHigh:
-        case kLow:
-        case kFlinch:
-            MoveUp(kStepHeight);
-            ShowPose(kStepping);
-            co_await Wait{0.02f};
-            ShowPose(kCentred);
-            co_await Wait{0.05f};
-            break;
-        default:
-            co_await Wait{0.05f};
-            break;
-    }
-    StartRoutine(RunAway());
 }

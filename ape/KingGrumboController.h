@@ -12,13 +12,28 @@
 /// every 2 s, each accepted spray hit pushes it back up a step; pushed high enough the
 /// level is won, left to reach its lowest pose it falls on the player. One sprite whose
 /// image is swapped among twelve poses; it moves by setting its position, except in the
-/// fall, where its body turns dynamic.
+/// fall, where its body turns dynamic. Its behaviour is in KingGrumboController.cpp, the
+/// win in KingGrumboWin.cpp and the music in KingGrumboMusic.cpp.
 class KingGrumboController : public engine::Component,
                              public engine::SceneSingleton<KingGrumboController> {
 public:
     /// Pose images, indices 0 to 11: 0 centred, 1 stepping, 2 high, 3 low, 4 lowest,
     /// 5 flinch, 6 and 7 falling, 8 and 9 left side, 10 and 11 right side.
     std::vector<engine::Sprite> sprite;
+    enum Pose : int {
+        kCentred = 0,
+        kStepping = 1,
+        kHigh = 2,
+        kLow = 3,
+        kLowest = 4,
+        kFlinch = 5,
+        kFall = 6,
+        kFall2 = 7,
+        kLeft = 8,
+        kLeft2 = 9,
+        kRight = 10,
+        kRight2 = 11,
+    };
     int spriteCurr = 5;
     engine::Ref<engine::SpriteRenderer> grumboSprite;
     engine::Ref<engine::Rigidbody2D> myBody;
@@ -60,6 +75,13 @@ public:
     engine::Routine RunAway();
 
 private:
+    static constexpr float kStepHeight = 0.38f;  // every moving step
+
+    /// The scene type of the current level scene; 0 without a scene manager.
+    static int SceneType();
+    /// Scene types 1 and 3: the beaten ape climbs away. Type 2: it stays.
+    static bool ClimbsAway(int type);
+
     void UpdateMusic();
     void UpdateStepTimer();
     void UpdateWin();

@@ -1,17 +1,13 @@
 #include "player/PlayerController.h"
 
-#include <optional>
 #include <string>
 
 #include "engine/core/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "player/Slide.h"
-#include "rules/BoardActions.h"
 #include "rules/GameManagerController.h"
-#include "rules/ScoreManager.h"
 #include "ui/BackGroundSound.h"
 
 GRUMBO_COMPONENT(PlayerController);
@@ -28,40 +24,15 @@ constexpr float kHopSettle = 0.205f;
 constexpr float kHopSettleRate = 33.333336f;  // the settle takes 0.03 s whatever the hop's time
 constexpr float kFloor = 0.7f;
 constexpr float kLongStepFactor = 6;  // a hop's rise, a step down and a fall, in sideways steps
-constexpr float kDeathDropY = -3.23f;
 constexpr float kIdleSeconds = 2.0f;
-constexpr float kBigShotSeconds = 15;
 constexpr int kLeftFrames = 12;  // `sprite` holds the lying-dead frame too
 constexpr int kRightFrames = 11;
-constexpr int kStand = 0, kWalkStart = 2, kWalkEnd = 8, kBlinkA = 9, kBlinkB = 10, kLyingDead = 11;
-
-engine::Vec2 PositionOf(const engine::ObjectRef& point) {
-    return point ? point->position().xy() : engine::Vec2{};
-}
-
-// A shot from a standing or walk frame first shows the shooting pose before that walk frame
-// (standing counts as the first walk frame), then the walk frame itself.
-struct ShotPose {
-    int pose, after;
-};
-
-std::optional<ShotPose> ShotPoseFrom(int frame) {
-    switch (frame) {
-        case kStand:
-        case kWalkStart:
-            return ShotPose{1, 2};
-        case 4:
-            return ShotPose{3, 4};
-        case 6:
-            return ShotPose{5, 6};
-        case kWalkEnd:
-            return ShotPose{7, 8};
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
+
+engine::Vec2 PlayerController::PositionOf(const engine::ObjectRef& point) {
+    return point ? point->position().xy() : engine::Vec2{};
+}
 
 void PlayerController::Fields(engine::FieldVisitor& v) {
     v.Field("sprite", sprite);
@@ -293,119 +264,4 @@ engine::Routine PlayerController::FallDown(float time) {
     const engine::Vec2 p = gameObject().position().xy();
     co_await Slide(&gameObject(), p, p - engine::Vec2{0, kFloor}, 1 / time);
     inFallProcess = false;
-}
-
-void PlayerController::ResetPlayer() {
-    gameObject().SetPosition(intitalPos);
-    animRight = false;
-    ShowFrame(sprite, kStand);
-    isDead = false;
-    isWinner = false;
-    inMoveProcess = false;
-    inFallProcess = false;
-    bigShot = false;
-    inShotProcess = false;
-    dieByGrumbo = false;
-    EnableBoxCol();
-}
-
-void PlayerController::EnableBoxCol() {
-    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->enabled = true;
-}
-
-engine::Routine PlayerController::Shot() {
-    sounds::Play("playershot");
-    inShotProcess = true;
-    if (const std::optional<ShotPose> shown = ShotPoseFrom(spriteCurr)) {
-        const auto& frames = Facing();
-        ShowFrame(frames, shown->pose);
-        co_await engine::Wait{0.03f};
-        ShowFrame(frames, shown->after);
-    }
-    const engine::ObjectRef& at = animRight ? SpawnerBulletOffset : SpawnerBullet;
-    const engine::Vec2 p = PositionOf(at);
-    engine::Instantiate(bigShot ? bigBullet : bullet, {p.x, p.y, 0});
-    co_await engine::Wait{0.2f};
-    if (ShotHeld() && !isDead && !isWinner)
-        StartRoutine(Shot());
-    else
-        inShotProcess = false;
-}
-
-void PlayerController::OnCollisionEnter2D(engine::GameObject& other) {
-    if (other.tag != "Rocket") return;
-    sounds::ChangeMusic("getrocket");
-    timerBigShot = kBigShotSeconds;
-    bigShot = true;
-}
-
-void PlayerController::RunBigShotTimer() {
-    if (!bigShot) return;
-    if (timerBigShot > 0) {
-        timerBigShot -= engine::Time::deltaTime();
-        return;
-    }
-    sounds::ChangeMusic(BackGroundSound::LevelMusic());
-    bigShot = false;
-}
-
-void PlayerController::OnTriggerEnter2D(engine::GameObject& other) {
-    if (isDead || (other.tag != "Enermy" && other.tag != "BeePickFlower")) return;
-    StopCountdown();
-    BeginDying();
-}
-
-void PlayerController::PlayerBeDied() {
-    if (isDead) return;
-    StopCountdown();
-    dieByGrumbo = true;
-    BoardActions::StopSpawning();
-    BeginDying();
-}
-
-void PlayerController::DiedByTimer() {
-    if (isDead) return;
-    StopCountdown();
-    BeginDying();
-}
-
-void PlayerController::StopCountdown() {
-    if (ScoreManager* s = ScoreManager::instance.get()) s->StopTimeDown();
-}
-
-void PlayerController::BeginDying() {
-    isDead = true;
-    StopAllRoutines();
-    StartRoutine(DestroyPlayer(0.4f));
-    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->enabled = false;
-}
-
-engine::Routine PlayerController::DestroyPlayer(float time) {
-    sounds::StopMusicGroup();
-    sounds::Play("playerdie");
-    co_await engine::Wait{0.05f};
-    const auto& blink = Facing();
-    for (int step = 1; step < 20; ++step) {
-        if (step == 12)
-            BoardActions::StopSpawning();
-        else
-            ShowFrame(blink, step % 2 == 1 ? kBlinkA : kBlinkB);
-        co_await engine::Wait{0.05f};
-    }
-    ShowFrame(blink, kBlinkB);
-    const engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, {p.x, kDeathDropY}, 1 / time);
-    ShowFrame(sprite, kLyingDead);
-    sounds::Play("grumbofalldown");
-    co_await engine::Wait{1.6f};
-    if (dieByGrumbo)
-        StartRoutine(DelayDecreaseLife());
-    else if (ScoreManager* s = ScoreManager::instance.get())
-        s->DecreaseLife();
-}
-
-engine::Routine PlayerController::DelayDecreaseLife() {
-    co_await engine::Wait{3.5f};
-    if (ScoreManager* s = ScoreManager::instance.get()) s->DecreaseLife();
-    dieByGrumbo = false;
 }

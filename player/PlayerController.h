@@ -11,11 +11,15 @@
 /// of one floor up, one (or, over a special floor, two) floors down, and a fall of 0.7
 /// wherever there is no floor under its feet. It sprays upward, catches the power-up and
 /// dies on contact with an enemy. Input comes from the keyboard and the on-screen buttons.
+/// Movement is in PlayerController.cpp, the shots in PlayerShots.cpp and the death and the
+/// reset for a new life in PlayerDeath.cpp.
 class PlayerController : public engine::Component, public engine::SceneSingleton<PlayerController> {
 public:
     // Frames, the same numbers in both arrays: 0 standing, 2 4 6 8 the walk cycle, 1 3 5 7
     // the shooting pose before each walk frame, 9 10 the death blink, 11 (in `sprite` only)
     // lying dead.
+    static constexpr int kStand = 0, kWalkStart = 2, kWalkEnd = 8;
+    static constexpr int kBlinkA = 9, kBlinkB = 10, kLyingDead = 11;
     std::vector<engine::Sprite> sprite;              // facing left
     std::vector<engine::Sprite> sprite2;             // facing right
     bool animRight = false;                          // set by the last sideways step started
@@ -101,6 +105,8 @@ public:
     void Actions(engine::ActionVisitor& v) override;
 
 private:
+    /// The world position of `point`; the origin when it is unset.
+    static engine::Vec2 PositionOf(const engine::ObjectRef& point);
     bool FloorUnder(engine::LayerMask mask) const;
     bool AnyFloorUnder() const;
     /// The floor probe hits each of ground1, ground2 and ground3: a held sideways step goes on.

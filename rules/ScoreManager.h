@@ -28,7 +28,8 @@ struct ScoreManagerClassState {
 /// The game in progress: score, best score, level, countdown, lives, live-enemy counters
 /// and the level parameters. The state is class-level, one copy for the whole process, so
 /// it carries over every scene load; the singleton object survives loads from its first
-/// frame on and offers the scoring and counting operations.
+/// frame on and offers the scoring and counting operations. State and scoring are in
+/// ScoreManager.cpp, the level flow in ScoreFlow.cpp.
 class ScoreManager : public engine::Component, public engine::SceneSingleton<ScoreManager> {
     static inline ScoreManagerClassState state_;
 
@@ -149,6 +150,9 @@ public:
     engine::Routine DontShowGameOver();
 
 private:
+    static constexpr int32_t kStartLevel = 1;
+    static constexpr int32_t kStartLives = 3;
+
     void AddScore(int32_t points);
     /// Stores a score that beats the best one and asks the HUD to show it.
     void KeepBestScore();
