@@ -1,6 +1,6 @@
 #include "ape/Hive3Controller.h"
 
-#include "engine/core/Clock.h"
+#include "engine/anim/Movers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
@@ -22,12 +22,5 @@ void Hive3Controller::HiveDown() {
 
 engine::Routine Hive3Controller::DownCor() {
     inDownProcess = true;
-    const engine::Vec2 target = startPos - engine::Vec2{0, kDrop};
-    float progress = 0;
-    while (progress < 1) {
-        progress += engine::Time::deltaTime() * kDropRate;
-        const float t = engine::Clamp01(progress);
-        gameObject().localPosition = engine::Vec3(startPos + (target - startPos) * t);
-        co_await engine::NextFrame{};
-    }
+    co_await engine::Slide(&gameObject(), startPos, startPos - engine::Vec2{0, kDrop}, kDropRate);
 }

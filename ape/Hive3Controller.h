@@ -3,8 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 
-/// The third hive of a type-2 scene: it slides 0.4 down, once, when the level is won.
-/// It moves by its local position, so it must not sit under a displaced parent.
+/// The third hive of a type-2 scene: it slides 0.4 down from its start, once, when the
+/// level is won.
 class Hive3Controller : public engine::Component, public engine::SceneSingleton<Hive3Controller> {
 public:
     bool inDownProcess = false;  // the drop has started; never cleared

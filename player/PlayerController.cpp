@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/anim/Movers.h"
 #include "engine/core/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Physics2D.h"
-#include "player/Slide.h"
 #include "rules/GameManagerController.h"
 #include "ui/BackGroundSound.h"
 
@@ -199,7 +199,7 @@ int PlayerController::WalkFrame(const std::vector<engine::Sprite>& frames, int n
 engine::Routine PlayerController::MoveOneStepRight(float time) {
     inMoveProcess = true;
     const engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, p + engine::Vec2{kSideStep, 0}, 1 / time);
+    co_await engine::Slide(&gameObject(), p, p + engine::Vec2{kSideStep, 0}, 1 / time);
     const auto& frames = Facing();
     ShowFrame(frames, WalkFrame(frames, spriteCurr > kWalkStart ? spriteCurr - 2 : kWalkEnd));
     if (RightHeld() && ChainFloorsUnder() && !RightHit())
@@ -211,7 +211,7 @@ engine::Routine PlayerController::MoveOneStepRight(float time) {
 engine::Routine PlayerController::MoveOneStepLeft(float time) {
     inMoveProcess = true;
     const engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, p - engine::Vec2{kSideStep, 0}, 1 / time);
+    co_await engine::Slide(&gameObject(), p, p - engine::Vec2{kSideStep, 0}, 1 / time);
     const bool wrap = spriteCurr == 7 || spriteCurr == kWalkEnd;
     ShowFrame(sprite, WalkFrame(sprite, wrap ? kWalkStart : spriteCurr + 2));
     if (LeftHeld() && ChainFloorsUnder() && !LeftHit())
@@ -225,18 +225,18 @@ engine::Routine PlayerController::MoveOneStepUp(float time) {
     upDownProcess = true;
     inMoveProcess = true;
     const engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, p + engine::Vec2{0, kHopRise}, 1 / time);
+    co_await engine::Slide(&gameObject(), p, p + engine::Vec2{0, kHopRise}, 1 / time);
     co_await engine::Wait{0.1f};
     StartRoutine(PlayerFallDown(0.1f));
 }
 
 engine::Routine PlayerController::PlayerFallDown(float time) {
     engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, p - engine::Vec2{0, kHopSettle}, kHopSettleRate);
+    co_await engine::Slide(&gameObject(), p, p - engine::Vec2{0, kHopSettle}, kHopSettleRate);
     if (!CheckUnder()) {
         // No floor one up: drop back to the floor the hop started from.
         p = gameObject().position().xy();
-        co_await Slide(&gameObject(), p, p - engine::Vec2{0, kFloor}, 1 / time);
+        co_await engine::Slide(&gameObject(), p, p - engine::Vec2{0, kFloor}, 1 / time);
     }
     const auto& frames = Facing();
     ShowFrame(frames, WalkFrame(frames, spriteCurr == kWalkEnd ? kWalkStart : spriteCurr + 2));
@@ -249,7 +249,7 @@ engine::Routine PlayerController::MoveOneStepDown(float time) {
     inMoveProcess = true;
     const float drop = FloorUnder(specialGnd) ? 2 * kFloor : kFloor;
     const engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, p - engine::Vec2{0, drop}, 1 / time);
+    co_await engine::Slide(&gameObject(), p, p - engine::Vec2{0, drop}, 1 / time);
     if (DownHeld() && !FloorUnder(ground1)) {
         co_await engine::Wait{0.15f};
         StartRoutine(MoveOneStepDown(time));
@@ -262,6 +262,6 @@ engine::Routine PlayerController::MoveOneStepDown(float time) {
 engine::Routine PlayerController::FallDown(float time) {
     inFallProcess = true;
     const engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, p - engine::Vec2{0, kFloor}, 1 / time);
+    co_await engine::Slide(&gameObject(), p, p - engine::Vec2{0, kFloor}, 1 / time);
     inFallProcess = false;
 }

@@ -1,7 +1,7 @@
+#include "engine/anim/Movers.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "player/PlayerController.h"
-#include "player/Slide.h"
 #include "rules/BoardActions.h"
 #include "rules/ScoreManager.h"
 #include "ui/BackGroundSound.h"
@@ -57,7 +57,7 @@ engine::Routine PlayerController::DestroyPlayer(float time) {
     }
     ShowFrame(blink, kBlinkB);
     const engine::Vec2 p = gameObject().position().xy();
-    co_await Slide(&gameObject(), p, {p.x, kDeathDropY}, 1 / time);
+    co_await engine::Slide(&gameObject(), p, {p.x, kDeathDropY}, 1 / time);
     ShowFrame(sprite, kLyingDead);
     sounds::Play("grumbofalldown");
     co_await engine::Wait{1.6f};
