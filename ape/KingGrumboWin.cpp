@@ -44,5 +44,5 @@ Routine KingGrumboController::RunAway() {
             co_await Wait{0.05f};
             break;
     }
-    StartRoutine(RunAway());
+    StartAfresh(&KingGrumboController::RunAway);
 }

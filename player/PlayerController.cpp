@@ -203,7 +203,7 @@ engine::Routine PlayerController::MoveOneStepRight(float time) {
     const auto& frames = Facing();
     ShowFrame(frames, WalkFrame(frames, spriteCurr > kWalkStart ? spriteCurr - 2 : kWalkEnd));
     if (RightHeld() && ChainFloorsUnder() && !RightHit())
-        StartRoutine(MoveOneStepRight(time));
+        StartAfresh(&PlayerController::MoveOneStepRight, time);
     else
         inMoveProcess = false;
 }
@@ -215,7 +215,7 @@ engine::Routine PlayerController::MoveOneStepLeft(float time) {
     const bool wrap = spriteCurr == 7 || spriteCurr == kWalkEnd;
     ShowFrame(sprite, WalkFrame(sprite, wrap ? kWalkStart : spriteCurr + 2));
     if (LeftHeld() && ChainFloorsUnder() && !LeftHit())
-        StartRoutine(MoveOneStepLeft(time));
+        StartAfresh(&PlayerController::MoveOneStepLeft, time);
     else
         inMoveProcess = false;
 }
@@ -252,7 +252,7 @@ engine::Routine PlayerController::MoveOneStepDown(float time) {
     co_await engine::Slide(&gameObject(), p, p - engine::Vec2{0, drop}, 1 / time);
     if (DownHeld() && !FloorUnder(ground1)) {
         co_await engine::Wait{0.15f};
-        StartRoutine(MoveOneStepDown(time));
+        StartAfresh(&PlayerController::MoveOneStepDown, time);
     } else {
         inMoveProcess = false;
         upDownProcess = false;

@@ -47,7 +47,7 @@ engine::Routine PlayerController::Shot() {
     engine::Instantiate(bigShot ? bigBullet : bullet, {p.x, p.y, 0});
     co_await engine::Wait{0.2f};
     if (ShotHeld() && !isDead && !isWinner)
-        StartRoutine(Shot());
+        StartAfresh(&PlayerController::Shot);
     else
         inShotProcess = false;
 }

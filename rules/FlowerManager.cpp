@@ -40,7 +40,7 @@ engine::Routine FlowerManager::DeleteFlower() {
     co_await engine::Wait{kPayStep};
     number += 1;
     if (number < numChild) {
-        StartRoutine(DeleteFlower());
+        StartAfresh(&FlowerManager::DeleteFlower);
     } else if (ScoreManager* sm = ScoreManager::instance.get()) {
         sm->NextLevel(kNextLevelDelay);
     }

@@ -113,7 +113,7 @@ engine::Routine ScoreManager::ScoreUp() {
     KeepBestScore();
     DisPlayTime();
     CanvasController::RequestUpdateUI();
-    StartRoutine(ScoreUp());
+    StartAfresh(&ScoreManager::ScoreUp);
 }
 
 void ScoreManager::NextLevel(float delay) {
