@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libbox2d-dev
-          nlohmann-json3-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xauth python3)
+          nlohmann-json3-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xauth python3 clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
