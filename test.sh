@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Set up, build and run every test: a Release build, then an ASan+UBSan build.
+# Set up, check the tree (formatting, SDL and Box2D only in engine/ and bench/), build with
+# warnings as errors and run every test: a Release build, then an ASan+UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+scripts/check_tree.sh
 jobs=$(nproc)
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRUMBO_BENCH=ON >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRUMBO_BENCH=ON \
+  -DGRUMBO_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRUMBO_SANITIZE=ON >/dev/null
+# Line tables (-g1) are all the sanitizers' stack traces need, and cost far less than -g.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRUMBO_SANITIZE=ON \
+  -DGRUMBO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build/asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
