@@ -9,9 +9,10 @@ jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRUMBO_BENCH=ON \
   -DGRUMBO_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
-# Line tables (-g1) are all the sanitizers' stack traces need, and cost far less than -g.
+# The sanitizers need no more than -O1 and line tables (-g1) for their stack traces; both
+# compile far faster than the default -O2 -g.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRUMBO_SANITIZE=ON \
-  -DGRUMBO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+  -DGRUMBO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
 cmake --build build/asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
