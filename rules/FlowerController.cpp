@@ -1,6 +1,7 @@
 #include "rules/FlowerController.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Physics2D.h"
@@ -32,6 +33,17 @@ void FlowerController::OnTriggerEnter2D(engine::GameObject& other) {
     canBePick = false;
     beePickFlower = &other;
     bePick = true;
+    Report("picked");
+}
+
+void FlowerController::CarriedAway() {
+    Report("gone");
+    engine::Destroy(gameObject());
+}
+
+void FlowerController::Report(const char* what) const {
+    engine::Trace& trace = engine::Engine::Get().trace;
+    if (trace.on()) trace.Begin("flower").Int("flower", flowerID).Str("what", what);
 }
 
 void FlowerController::Update() {
@@ -50,6 +62,8 @@ void FlowerController::Update() {
     if (anim) anim->SetTrigger("Idle");
     oneShot = false;
     if (!Landed()) return;
+    if (!landed_) Report("landed");
+    landed_ = true;
     // Only frames with ground contact count; frames in the air keep what was counted.
     timeForOrigin += engine::Time::deltaTime();
     if (timeForOrigin < kBackAfter) return;
@@ -67,6 +81,7 @@ void FlowerController::Drop() {
     if (myCol) myCol->isTrigger = false;
     if (myBody) myBody->gravityScale = 1;
     bePick = false;
+    Report("drop");
 }
 
 bool FlowerController::Landed() const {
@@ -85,6 +100,8 @@ void FlowerController::BackToOrigin() {
     gameObject().SetPosition(firstPos);
     timeForOrigin = 0;
     inFallProcess = false;
+    landed_ = false;
+    Report("back");
 }
 
 void FlowerController::SwitchFlyerContacts(bool on) const {

@@ -36,6 +36,9 @@ public:
     /// The physics layer of flower `id`; -1 for an id outside 0..4.
     static int LayerOf(int32_t id);
 
+    /// Its carrier got away with it: the flower is removed for the rest of the level.
+    void CarriedAway();
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
@@ -47,6 +50,9 @@ private:
     bool Landed() const;
     void BackToOrigin();
     void SwitchFlyerContacts(bool on) const;
+    /// Writes a "flower" trace event.
+    void Report(const char* what) const;
 
     engine::LayerMask landing_;  // the "Ground5" layer, looked up once
+    bool landed_ = false;        // the current fall has touched the ground
 };

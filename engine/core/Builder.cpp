@@ -11,9 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",     "tag",      "layer",   "position",
-                                   "rotation", "scale",    "active",  "components",
-                                   "children", "template", "override"};
+const char* const kObjectKeys[] = {"name",     "tag",      "layer",    "position",
+                                   "rotation", "scale",    "active",   "components",
+                                   "children", "template", "override", "points"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)
@@ -103,12 +103,28 @@ GameObject& Builder::Build(const json& rawDesc, GameObject* parent, const std::s
         if (!kids->is_array()) throw DataError(here + ": 'children' must be a list");
         for (auto& k : *kids) Build(k, &go, here);
     }
+    if (auto points = d.find("points"); points != d.end()) BuildPoints(go, *points, here);
     return go;
 }
 
+void Builder::BuildPoints(GameObject& go, const json& points, const std::string& where) {
+    if (!points.is_array()) throw DataError(where + ": 'points' must be a list of [x, y]");
+    for (size_t i = 0; i < points.size(); ++i) {
+        const std::string name = go.name + "." + std::to_string(i);
+        GameObject& point = world_.Create(name);
+        built_.push_back(&point);
+        point.parent_ = go.handle();
+        go.children_.push_back(point.handle());
+        point.localPosition = ToVec3(points[i], where + "/" + name, "points");
+    }
+}
+
 GameObject* Builder::Lookup(const std::string& name) const {
-    for (GameObject* go : built_)
-        if (go->name == name) return go;
+    // What this build made comes first; it was created after everything else.
+    const std::vector<GameObject*> named = world_.Named(name);
+    const uint64_t firstId = built_.empty() ? UINT64_MAX : built_.front()->id();
+    for (GameObject* go : named)
+        if (go->id() >= firstId) return go;
     return world_.FindAny(name);
 }
 

@@ -103,7 +103,7 @@ void Engine::StartPending() {
 
 template <class Call>
 void Engine::CallStarted(Call call) {
-    world.ForEach([this, &call](GameObject& go) {
+    world.ForEachWithComponents([this, &call](GameObject& go) {
         for (size_t i = 0; i < go.components().size(); ++i) {
             Component& c = *go.components()[i];
             if (c.started_ && c.enabled && CanCall(c)) call(c);
@@ -115,7 +115,7 @@ void Engine::RemoveDestroyed() {
     world.RemovePending([this](GameObject& go) {
         for (auto& s : systems_) s->OnObjectRemoved(go);
         for (auto& c : go.components()) routines.StopAll(c.get());
-        trace.Begin("destroy").Str("name", go.name);
+        trace.Begin("destroy").Str("name", go.name).Int("id", static_cast<int64_t>(go.id()));
     });
 }
 
@@ -180,7 +180,12 @@ GameObject* Engine::Instantiate(const TemplateRef& t, Vec3 pos, float rotation,
     root.SetPosition(pos);
     root.SetRotation(rotation);
     Vec3 p = root.position();
-    trace.Begin("spawn").Str("name", root.name).Str("tag", root.tag).Num("x", p.x).Num("y", p.y);
+    trace.Begin("spawn")
+        .Str("name", root.name)
+        .Int("id", static_cast<int64_t>(root.id()))
+        .Str("tag", root.tag)
+        .Num("x", p.x)
+        .Num("y", p.y);
     Awaken(root);
     return &root;
 }

@@ -124,6 +124,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string* t
     c->owner_ = this;
     c->typeName_ = typeName;
     components_.push_back(std::move(c));
+    if (components_.size() == 1) Engine::Get().world.NoteComponents(*this);
     return components_.back().get();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace engine {
 /// and its components. Objects are owned by the World; keep ObjectRef handles to them.
 class GameObject {
 public:
-    GameObject(ObjectHandle h, std::string name) : name(std::move(name)), handle_(h) {}
+    GameObject(ObjectHandle h, uint64_t id, std::string name)
+        : name(std::move(name)), handle_(h), id_(id) {}
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -22,6 +24,9 @@ public:
     int layer = 0;
 
     ObjectHandle handle() const { return handle_; }
+    /// A number no other object of this run has had: 1 for the first object, counting up
+    /// in creation order. The trace names objects by it.
+    uint64_t id() const { return id_; }
 
     // Transform. Rotation is in degrees about z; scale multiplies the children's offsets.
     Vec3 localPosition;
@@ -69,6 +74,7 @@ private:
     Component* Attach(std::unique_ptr<Component> c, const std::string* typeName);
 
     ObjectHandle handle_;
+    uint64_t id_;
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -32,7 +32,8 @@ GameObject& World::Create(std::string name) {
     }
     Slot& s = slots_[index];
     ObjectHandle h{index, s.generation};
-    s.object = std::make_unique<GameObject>(h, std::move(name));
+    byName_[name].push_back(h);
+    s.object = std::make_unique<GameObject>(h, nextId_++, std::move(name));
     order_.push_back(h);
     ++live_;
     return *s.object;
@@ -68,6 +69,28 @@ void World::RemovePending(const std::function<void(GameObject&)>& beforeRemove) 
         for (ObjectHandle h : batch) Remove(h, beforeRemove);
     }
     std::erase_if(order_, [this](ObjectHandle h) { return !Alive(h); });
+    std::erase_if(withComponents_, [this](ObjectHandle h) { return !Alive(h); });
+}
+
+void World::NoteComponents(GameObject& go) {
+    // Objects get their components as they are built, so this is nearly always the
+    // newest one; one that gets its first component later goes to its creation place.
+    auto at = withComponents_.end();
+    while (at != withComponents_.begin()) {
+        const GameObject* before = Get(*(at - 1));
+        if (before && before->id() < go.id()) break;
+        --at;
+    }
+    withComponents_.insert(at, go.handle());
+}
+
+std::vector<GameObject*> World::Named(const std::string& name) const {
+    std::vector<GameObject*> out;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return out;
+    for (ObjectHandle h : it->second)
+        if (GameObject* go = Get(h); go && go->name == name) out.push_back(go);
+    return out;
 }
 
 void World::Remove(ObjectHandle h, const std::function<void(GameObject&)>& beforeRemove) {
@@ -75,6 +98,10 @@ void World::Remove(ObjectHandle h, const std::function<void(GameObject&)>& befor
     if (!go) return;
     if (beforeRemove) beforeRemove(*go);
     if (GameObject* p = go->parent()) std::erase(p->children_, h);
+    if (auto named = byName_.find(go->name); named != byName_.end()) {
+        std::erase(named->second, h);
+        if (named->second.empty()) byName_.erase(named);
+    }
     Slot& s = slots_[h.index];
     s.object->components_.clear();
     s.object.reset();
@@ -102,6 +129,8 @@ std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
 }
 
 GameObject* World::Find(const std::string& name) const {
+    for (GameObject* go : Named(name))
+        if (!go->pendingDestroy_ && go->activeInHierarchy()) return go;
     for (ObjectHandle h : order_) {
         GameObject* go = Get(h);
         if (go && !go->pendingDestroy_ && go->name == name && go->activeInHierarchy()) return go;
@@ -110,11 +139,20 @@ GameObject* World::Find(const std::string& name) const {
 }
 
 GameObject* World::FindAny(const std::string& name) const {
+    for (GameObject* go : Named(name))
+        if (!go->pendingDestroy_) return go;
+    // An object renamed after its creation is not in the index under its new name.
     for (ObjectHandle h : order_) {
         GameObject* go = Get(h);
         if (go && !go->pendingDestroy_ && go->name == name) return go;
     }
     return nullptr;
+}
+
+void World::ForEachWithComponents(const std::function<void(GameObject&)>& fn) const {
+    const size_t n = withComponents_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (GameObject* go = Get(withComponents_[i])) fn(*go);
 }
 
 void World::ForEach(const std::function<void(GameObject&)>& fn, bool includeNew) const {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +41,14 @@ public:
     /// Calls `fn` for every live object in creation order, including objects created by
     /// `fn` itself only if `includeNew` is set.
     void ForEach(const std::function<void(GameObject&)>& fn, bool includeNew = false) const;
+    /// Like ForEach, but only over objects that hold a component: the per-frame walks
+    /// (calls, drawing) skip bare objects such as the points of a path, however many.
+    void ForEachWithComponents(const std::function<void(GameObject&)>& fn) const;
+    /// Called when `go` gets its first component.
+    void NoteComponents(GameObject& go);
+    /// The live objects called `name` (as created) in creation order, marked ones
+    /// included; looked up without walking the world.
+    std::vector<GameObject*> Named(const std::string& name) const;
     size_t Count() const { return live_; }
 
 private:
@@ -51,7 +60,10 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    std::vector<ObjectHandle> order_;  // creation order; removed entries are compacted out
+    std::vector<ObjectHandle> order_;           // creation order; removed entries are compacted out
+    std::vector<ObjectHandle> withComponents_;  // the same order, objects with components
+    std::unordered_map<std::string, std::vector<ObjectHandle>> byName_;  // names as created
+    uint64_t nextId_ = 1;
     std::vector<ObjectHandle> pending_;
     size_t live_ = 0;
 };

@@ -48,7 +48,7 @@ void Camera::Fields(FieldVisitor& v) {
 
 Camera* Camera::main() {
     Camera* found = nullptr;
-    Engine::Get().world.ForEach([&found](GameObject& go) {
+    Engine::Get().world.ForEachWithComponents([&found](GameObject& go) {
         if (found || go.pendingDestroy() || !go.activeInHierarchy()) return;
         if (auto* c = go.GetComponent<Camera>(); c && c->enabled) found = c;
     });

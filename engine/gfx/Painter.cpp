@@ -35,7 +35,7 @@ bool Visible(const Component& c, const Color& color) {
 
 std::vector<Item> Gather(const World& world) {
     std::vector<Item> items;
-    world.ForEach([&items](GameObject& go) {
+    world.ForEachWithComponents([&items](GameObject& go) {
         for (auto& c : go.components()) {
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && Visible(*s, s->color))
                 items.push_back({false, s->sortingOrder, items.size(), Kind::Sprite, s});

@@ -43,7 +43,7 @@ UiPlace PlaceUi(const GameObject& go, Vec2 imageSize, float strip) {
 
 float StripRoom(const World& world) {
     float room = 0;
-    world.ForEach([&room](GameObject& go) {
+    world.ForEachWithComponents([&room](GameObject& go) {
         const ScreenAnchor* a = LiveAnchor(go);
         if (!a || go.pendingDestroy() || !go.activeInHierarchy()) return;
         const Image* im = go.GetComponent<Image>();

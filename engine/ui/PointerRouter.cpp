@@ -24,7 +24,7 @@ bool Contains(const Image& im, Vec2 p, float strip) {
 GameObject* ButtonAt(const World& world, Vec2 field, float strip) {
     GameObject* best = nullptr;
     int bestOrder = 0;
-    world.ForEach([&](GameObject& go) {
+    world.ForEachWithComponents([&](GameObject& go) {
         const auto* b = go.GetComponent<Button>();
         const auto* im = go.GetComponent<Image>();
         if (!b || !im || !b->enabled || !b->interactable || go.pendingDestroy() ||
