@@ -73,9 +73,13 @@ void FlowerStealer::ChoosePath() {
     pathID = engine::Random::Range(first, first + kPathsPerBlock - 1);
     Report("setup", [&](engine::Trace::Event& e) {
         e.Int("path", pathID).Int("side", spawnerID).Int("block", block);
-        e.Raw("weights", "[" + std::to_string(random1) + "," + std::to_string(random2) + "," +
-                             std::to_string(random3) + "," + std::to_string(random4) + "," +
-                             std::to_string(random5) + "]");
+        std::string weights = "[";
+        for (int w : {random1, random2, random3, random4, random5}) {
+            if (weights.size() > 1) weights += ',';
+            weights.append(std::to_string(w));
+        }
+        weights += ']';
+        e.Raw("weights", weights);
     });
 }
 

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The generated art must be what its tools write: runs every generator in tools/ in a
-# scratch copy of the repository's tools and art and compares the files it writes.
+# The generated data must be what its tools write: runs every generator in tools/ in a
+# scratch copy of the repository's tools and data and compares the files it writes.
 set -eu
 root=$1
 scratch=$(mktemp -d)
@@ -8,12 +8,16 @@ trap 'rm -rf "$scratch"' EXIT
 cp -r "$root/tools" "$scratch/tools"
 mkdir -p "$scratch/data"
 cp -r "$root/data/art" "$scratch/data/art"
+mkdir -p "$scratch/data/scenes/parts"
+cp -r "$root/data/paths" "$scratch/data/paths"
+cp "$root/data/scenes/parts/paths.json" "$scratch/data/scenes/parts/paths.json"
 cd "$scratch"
 status=0
 for tool in tools/*_art.py; do
     python3 "$tool" >/dev/null
 done
-for file in data/art/*.art; do
+python3 tools/flyer_paths.py
+for file in data/art/*.art data/scenes/parts/paths.json; do
     if ! cmp -s "$file" "$root/$file"; then
         echo "$file differs from what tools/ writes; rerun the tool and commit its output"
         status=1
