@@ -10,7 +10,8 @@
 
 // Whole levels played through the real game binary with scripted keys (arrows to move,
 // Z held to spray), checked on the trace as a player would see them: the ape is beaten,
-// the tally pays, the next level's scene loads and then waits for its own play.
+// the tally pays, the next level's scene loads and then waits for its own play. The
+// levels are played without enemy spawners, so the scripts meet only the ape.
 
 namespace {
 
@@ -35,7 +36,8 @@ GameRun Play(int scene, const std::string& input, double seconds, int seed = 1,
     TempDir dir;
     const std::string trace = (dir.path() / "trace.jsonl").string();
     GameRun run;
-    run.exitCode = RunGrumbo("--headless --scene " + std::to_string(scene) + " --seconds " +
+    run.exitCode = RunGrumbo(testing_support::CalmAssets(),
+                             "--headless --scene " + std::to_string(scene) + " --seconds " +
                                  std::to_string(seconds) + " --seed " + std::to_string(seed) +
                                  " --input " + Fixture(input) + " --trace " + trace +
                                  " --data-dir " + (dir.path() / "data").string() + " " + more,

@@ -60,8 +60,37 @@ std::vector<nlohmann::json> TestEngine::Events(const std::string& ev) {
     return out;
 }
 
-int RunGrumbo(const std::string& args, std::string* output) {
-    std::string cmd = std::string(GRUMBO_BINARY) + " " + args + " 2>&1";
+const fs::path& CalmAssets() {
+    static const TempDir folder;
+    static const bool made = [] {
+        const fs::path data = GRUMBO_DATA_DIR;
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename() != "scenes")
+                fs::create_symlink(entry.path(), folder.path() / entry.path().filename());
+        fs::create_directories(folder.path() / "scenes");
+        for (const auto& entry : fs::directory_iterator(data / "scenes")) {
+            const fs::path to = folder.path() / "scenes" / entry.path().filename();
+            if (entry.path().extension() != ".json") {
+                fs::create_symlink(entry.path(), to);
+                continue;
+            }
+            nlohmann::json scene = nlohmann::json::parse(ReadFile(entry.path()));
+            if (auto include = scene.find("include"); include != scene.end()) {
+                nlohmann::json kept = nlohmann::json::array();
+                for (const auto& part : *include)
+                    if (part.get<std::string>().rfind("flyers", 0) != 0) kept.push_back(part);
+                *include = kept;
+            }
+            WriteFile(to, scene.dump(2));
+        }
+        return true;
+    }();
+    (void)made;
+    return folder.path();
+}
+
+namespace {
+int RunCommand(const std::string& cmd, std::string* output) {
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::array<char, 4096> buf;
@@ -70,6 +99,17 @@ int RunGrumbo(const std::string& args, std::string* output) {
     int status = ::pclose(p);
     if (output) *output = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+int RunGrumbo(const std::string& args, std::string* output) {
+    return RunCommand(std::string(GRUMBO_BINARY) + " " + args + " 2>&1", output);
+}
+
+int RunGrumbo(const fs::path& assets, const std::string& args, std::string* output) {
+    return RunCommand("GRUMBO_ASSETS='" + assets.string() + "' " + std::string(GRUMBO_BINARY) +
+                          " " + args + " 2>&1",
+                      output);
 }
 
 std::string ReadFile(const fs::path& p) {

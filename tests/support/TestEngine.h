@@ -45,9 +45,17 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
+/// A copy of the game's data whose level scenes hold no enemy spawners (every included
+/// part whose name starts with "flyers" is left out): for whole-game checks of a board
+/// without enemies. Made once per test program; the rest of the data is linked, not copied.
+const std::filesystem::path& CalmAssets();
+
 /// Runs the grumbo binary with `args`; returns its exit code and fills `output` with
 /// what it printed (stdout and stderr).
 int RunGrumbo(const std::string& args, std::string* output = nullptr);
+/// The same with the read-only game data taken from `assets`.
+int RunGrumbo(const std::filesystem::path& assets, const std::string& args,
+              std::string* output = nullptr);
 
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& text);
