@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "enemies/PathController.h"
+#include "enemies/PathStep.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::TestEngine;
+
+// A mover and a path of points at the given x on y = 0.
+struct Track {
+    TestEngine e;
+    engine::GameObject* mover;
+    std::vector<engine::ObjectRef> points;
+
+    Track(float moverX, std::vector<float> xs) {
+        mover = e->Instantiate(json{{"name", "Mover"}, {"position", {moverX, 0}}});
+        for (float x : xs) points.emplace_back(e->Instantiate(json{{"position", {x, 0}}}));
+    }
+};
+
+struct StepCase {
+    const char* what;
+    float moverX;
+    float speedTimesDt;
+    float expectX;
+    int expectIndex;
+};
+
+TEST(PathStep, OneFrameOfTravel) {
+    const StepCase cases[] = {
+        {"on the target: stays, passes it", 1.0f, 0.3f, 1.0f, 1},
+        {"0.25 away, v*dt 0.3: lands on it, passes it only next frame", 0.75f, 0.3f, 1.0f, 0},
+        {"far away: moves v*dt toward it", -1.0f, 0.3f, -0.7f, 0},
+        {"0.2 away: moves and passes it in this frame", 0.8f, 0.1f, 0.9f, 1},
+        {"0.2 away, standing still: passes it all the same", 0.8f, 0.0f, 0.8f, 1},
+    };
+    for (const StepCase& c : cases) {
+        Track s(c.moverX, {1.0f, 3.0f});
+        int index = 0;
+        const bool finished = engine::PathStep(*s.mover, s.points, index, c.speedTimesDt * 60, 0.2f,
+                                               1.0f / 60);
+        EXPECT_NEAR(s.mover->position().x, c.expectX, 1e-5f) << c.what;
+        EXPECT_EQ(index, c.expectIndex) << c.what;
+        EXPECT_FALSE(finished) << c.what;
+    }
+}
+
+TEST(PathStep, LandedOnAPointPassesItTheNextFrame) {
+    Track s(0.75f, {1.0f, 3.0f});
+    int index = 0;
+    engine::PathStep(*s.mover, s.points, index, 18, 0.2f, 1.0f / 60);
+    engine::PathStep(*s.mover, s.points, index, 18, 0.2f, 1.0f / 60);
+    EXPECT_EQ(index, 1);
+    EXPECT_FLOAT_EQ(s.mover->position().x, 1.0f);  // that frame's move went nowhere
+}
+
+TEST(PathStep, PutsTheMoverInThePlaneOfTheGame) {
+    Track s(0, {0.5f});
+    s.mover->SetPosition({0, 0, 4});
+    int index = 0;
+    engine::PathStep(*s.mover, s.points, index, 1, 0.2f, 1.0f / 60);
+    EXPECT_EQ(s.mover->position().z, 0);
+}
+
+TEST(PathStep, FinishesWhenTheIndexPassesTheLastPoint) {
+    std::vector<float> xs;
+    for (int i = 0; i < 12; ++i) xs.push_back(i * 0.5f);
+    Track s(0, xs);
+    int index = 0, frames = 0;
+    bool finished = false;
+    while (!finished && frames < 1000) {
+        finished = engine::PathStep(*s.mover, s.points, index, 3, 0.2f, 1.0f / 60);
+        ++frames;
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(index, 12);
+    EXPECT_NEAR(s.mover->position().x, 5.5f, 0.2f);
+    // Past the end nothing moves and the path stays finished.
+    const float x = s.mover->position().x;
+    EXPECT_TRUE(engine::PathStep(*s.mover, s.points, index, 3, 0.2f, 1.0f / 60));
+    EXPECT_EQ(s.mover->position().x, x);
+}
+
+TEST(PathController, PointsAreTheActiveDescendantsParentsFirst) {
+    TestEngine e;
+    engine::GameObject* path = e->Instantiate(json{
+        {"name", "Path"},
+        {"components", {{{"type", "PathController"}}}},
+        {"children",
+         {{{"name", "A"}, {"children", {{{"name", "A1"}}, {{"name", "A2"}, {"active", false}}}}},
+          {{"name", "B"}, {"active", false}, {"children", {{{"name", "B1"}}}}},
+          {{"name", "C"}}}}});
+    std::vector<std::string> names;
+    for (auto& p : path->GetComponent<PathController>()->path_objs) names.push_back(p->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "C"}));
+}
+
+TEST(PathController, TheCompactFormBuildsOnePointObjectPerPoint) {
+    TestEngine e;
+    engine::GameObject* path = e->Instantiate(json{{"name", "Path"},
+                                                   {"position", {1, 2}},
+                                                   {"components", {{{"type", "PathController"}}}},
+                                                   {"points", {{0, 0}, {0.5, -1}, {2, 3}}}});
+    const auto& points = path->GetComponent<PathController>()->path_objs;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[1]->name, "Path.1");
+    EXPECT_EQ(points[1]->position(), engine::Vec3(1.5f, 1));
+    EXPECT_TRUE(points[2]->components().empty());
+}
+
+}  // namespace
