@@ -89,10 +89,10 @@ TEST_F(SplittingBeeTest, ABigShotRemovesItUnpaidAndSilentBeforeOrAfterTheChange)
 
 TEST_F(SplittingBeeTest, IgnoresShotsOnTheWayInAndOut) {
     for (int index : {5, 52}) {
-        BeeController2& bee = index < 12 ? *b.Flyer("BeeController2", {-10 + 4 * 0.5f, 0},
-                                                     {{"currentPathID", index}})
-                                                .GetComponent<BeeController2>()
-                                         : Bee(index);
+        BeeController2& bee =
+            index < 12 ? *b.Flyer("BeeController2", {-10 + 4 * 0.5f, 0}, {{"currentPathID", index}})
+                              .GetComponent<BeeController2>()
+                       : Bee(index);
         b.e.Frames(1);
         EXPECT_FALSE(bee.enableToCol) << index;
         ShootAt(bee);
@@ -107,7 +107,8 @@ TEST_F(SplittingBeeTest, IgnoresShotsOnTheWayInAndOut) {
 TEST(DashingBee, DashesOverTheLegFromPoint28To29) {
     FlyerBoard b;
     ScoreManager::beeSpeed3 = 1.5f;
-    engine::GameObject& go = b.Flyer("BeeController3", {-10 + 27 * 0.5f, 0}, {{"currentPathID", 28}});
+    engine::GameObject& go =
+        b.Flyer("BeeController3", {-10 + 27 * 0.5f, 0}, {{"currentPathID", 28}});
     BeeController3& bee = *go.GetComponent<BeeController3>();
     b.e.Frames(1);
     while (bee.currentPathID == 28) b.e.Frames(1);

@@ -40,8 +40,8 @@ protected:
 
     template <class T>
     T& Stealer(engine::Vec2 at, json fields = json::object()) {
-        engine::GameObject& go = b.Flyer(engine::Registry::Get().NameOf(typeid(T))->c_str(), at,
-                                         fields);
+        engine::GameObject& go =
+            b.Flyer(engine::Registry::Get().NameOf(typeid(T))->c_str(), at, fields);
         b.e.Frames(1);  // its first-frame setup
         return *go.GetComponent<T>();
     }
@@ -103,8 +103,8 @@ struct ShotCase {
 };
 
 TEST_F(StealerTest, ShotWithoutAFlowerPaysItsKindAndGoesOnce) {
-    const ShotCase cases[] = {{"BeeController1", 100}, {"BeeController4", 300},
-                              {"ButterController", 700}};
+    const ShotCase cases[] = {
+        {"BeeController1", 100}, {"BeeController4", 300}, {"ButterController", 700}};
     for (const ShotCase& c : cases) {
         for (const char* shot : {"Bullet", "BigBullet"}) {
             ScoreManager::numBee1 = ScoreManager::numBee4 = ScoreManager::numButter = 1;

@@ -23,9 +23,10 @@ public:
         Make({{"name", "TotalSpawner"}, {"components", {{{"type", "TotalSpawner"}}}}});
         json voices = json::array();
         for (const char* name : {"beedie", "dropflower", "beechangecolor", "beeslice"})
-            voices.push_back({{"name", std::string("Sound_") + name},
-                              {"components",
-                               {{{"type", "Sound"}, {"name", name}, {"clip", name}, {"loop", false}}}}});
+            voices.push_back(
+                {{"name", std::string("Sound_") + name},
+                 {"components",
+                  {{{"type", "Sound"}, {"name", name}, {"clip", name}, {"loop", false}}}}});
         Make({{"name", "BackGroundSound"},
               {"components", {{{"type", "BackGroundSound"}}}},
               {"children", voices}});
@@ -33,7 +34,8 @@ public:
               {"components", {{{"type", "GameManagerController"}, {"scenesNumber", 1}}}}});
         json points = json::array();
         for (int i = 0; i < 60; ++i) points.push_back({-10 + i * 0.5, 0});
-        Make({{"name", "Line"}, {"components", {{{"type", "PathController"}}}}, {"points", points}});
+        Make(
+            {{"name", "Line"}, {"components", {{{"type", "PathController"}}}}, {"points", points}});
         e.Frames(1);
     }
 
@@ -47,8 +49,8 @@ public:
 
     /// A flyer of class `type` at `at` on the "Flyer" layer with a trigger box; `fields`
     /// are its component's fields (PathToFollow is added).
-    engine::GameObject& Flyer(const std::string& type, engine::Vec2 at, json fields = json::object(),
-                              const std::string& tag = "Enermy") {
+    engine::GameObject& Flyer(const std::string& type, engine::Vec2 at,
+                              json fields = json::object(), const std::string& tag = "Enermy") {
         fields["type"] = type;
         fields["PathToFollow"] = Paths(69);
         return Make({{"name", type},

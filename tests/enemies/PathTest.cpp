@@ -42,8 +42,8 @@ TEST(PathStep, OneFrameOfTravel) {
     for (const StepCase& c : cases) {
         Track s(c.moverX, {1.0f, 3.0f});
         int index = 0;
-        const bool finished = engine::PathStep(*s.mover, s.points, index, c.speedTimesDt * 60, 0.2f,
-                                               1.0f / 60);
+        const bool finished =
+            engine::PathStep(*s.mover, s.points, index, c.speedTimesDt * 60, 0.2f, 1.0f / 60);
         EXPECT_NEAR(s.mover->position().x, c.expectX, 1e-5f) << c.what;
         EXPECT_EQ(index, c.expectIndex) << c.what;
         EXPECT_FALSE(finished) << c.what;

@@ -88,16 +88,16 @@ TEST(CleanUpZone, RemovesWhateverEntersAndTouchesNoCount) {
     engine::ObjectRef flyer = &b.Flyer("BeeController4", {0, -5}, {{"currentPathID", 12}});
     engine::ObjectRef sting = b.e->Instantiate(engine::TemplateRef{"Sting"}, {1, -5});
     engine::ObjectRef slice = b.e->Instantiate(engine::TemplateRef{"Slice"}, {-1, -5});
-    engine::ObjectRef player = &b.Make({{"name", "Player"},
-                                        {"tag", "Player"},
-                                        {"layer", "Player"},
-                                        {"position", {1.5, -5}},
-                                        {"components",
-                                         {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
-                                          {{"type", "BoxCollider2D"}}}}});
+    engine::ObjectRef player = &b.Make(
+        {{"name", "Player"},
+         {"tag", "Player"},
+         {"layer", "Player"},
+         {"position", {1.5, -5}},
+         {"components",
+          {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}}, {{"type", "BoxCollider2D"}}}}});
     b.e.Frames(2);
     EXPECT_FALSE(flyer || sting || slice);
-    EXPECT_TRUE(player);  // the player's layer does not meet the zones
+    EXPECT_TRUE(player);                  // the player's layer does not meet the zones
     EXPECT_EQ(ScoreManager::numBee4, 1);  // stays one too high until the counts are cleared
 }
 

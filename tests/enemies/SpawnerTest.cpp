@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "enemies/BeeController1.h"
+#include "enemies/BeeController4.h"
+#include "enemies/FlyerBoard.h"
+#include "enemies/PathFlyer.h"
+#include "rules/TotalSpawner.h"
+
+namespace {
+
+using enemies_test::FlyerBoard;
+using enemies_test::json;
+
+// The board with the game's paths and spawners of the game's own templates; every limit
+// starts at 0.
+class SpawnerTest : public ::testing::Test {
+protected:
+    FlyerBoard b;
+
+    SpawnerTest() {
+        const json part = json::parse(
+            testing_support::ReadFile(std::string(GRUMBO_DATA_DIR) + "/scenes/parts/paths.json"));
+        b.Make(part["objects"][0]);
+        ScoreManager::totalBee1 = ScoreManager::totalBee2 = ScoreManager::totalBee3 = 0;
+        ScoreManager::totalBee4 = ScoreManager::totalButter = 0;
+        ScoreManager::beeSpeed1 = ScoreManager::beeSpeed2 = ScoreManager::beeSpeed3 = 2;
+        ScoreManager::beeSpeed4 = 2;
+    }
+    engine::GameObject& Spawner(const std::string& type, engine::Vec2 at, json fields) {
+        fields["type"] = type;
+        return b.Make({{"name", type}, {"position", {at.x, at.y}}, {"components", {fields}}});
+    }
+    engine::GameObject& Mixed(const std::string& type, engine::Vec2 at) {
+        return Spawner(type, at,
+                       {{"bee", "BlueBee"},
+                        {"bee2", "SplitBee"},
+                        {"bee3", "DashBee"},
+                        {"bee4", "Bee4"},
+                        {"butterfly", "Butterfly"}});
+    }
+    template <class T>
+    std::vector<T*> Alive() {
+        std::vector<T*> out;
+        b.e->world.ForEach([&](engine::GameObject& go) {
+            if (auto* t = go.GetComponent<T>(); t && !go.pendingDestroy()) out.push_back(t);
+        });
+        return out;
+    }
+    // Runs `frames` frames; the most flyers of class T alive at once at the end of a frame.
+    template <class T>
+    size_t MostAlive(int frames) {
+        size_t most = 0;
+        for (int i = 0; i < frames; ++i) {
+            b.e.Frames(1);
+            most = std::max(most, Alive<T>().size());
+        }
+        return most;
+    }
+};
+
+TEST_F(SpawnerTest, MakesItsFlyerAsAChildAtItsPlaceAndTellsItsSide) {
+    ScoreManager::totalBee1 = 1;
+    engine::GameObject& spawner = Mixed("SpawnerController1", {2.9f, 1.8f});
+    int frames = 0;
+    while (Alive<BeeController1>().empty() && frames < 200) {
+        b.e.Frames(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, 181);  // within 3 s
+    ASSERT_EQ(Alive<BeeController1>().size(), 1u);
+    BeeController1& bee = *Alive<BeeController1>()[0];
+    EXPECT_EQ(bee.gameObject().parent(), &spawner);
+    EXPECT_EQ(bee.spawnerID, -1);
+    EXPECT_TRUE(bee.enablePickFlower);
+    EXPECT_EQ(bee.gameObject().tag, "BeePickFlower");
+    EXPECT_GE(bee.pathID, 35);
+    EXPECT_EQ(ScoreManager::numBee1, 1);
+    const auto spawn = b.e.Events("spawn");
+    ASSERT_FALSE(spawn.empty());
+    EXPECT_FLOAT_EQ(spawn.back()["x"].get<float>(), 2.9f);
+}
+
+TEST_F(SpawnerTest, AKindSpawnerLeavesBee4sAsTheirTemplateMadeThem) {
+    ScoreManager::totalBee4 = 1;
+    Spawner("SpawnerBee4Left", {-2.9f, 1.2f}, {{"bee4", "Bee4"}});
+    MostAlive<BeeController4>(200);
+    ASSERT_EQ(Alive<BeeController4>().size(), 1u);
+    EXPECT_EQ(Alive<BeeController4>()[0]->spawnerID, 1);
+    EXPECT_LE(Alive<BeeController4>()[0]->pathID, 33);
+}
+
+TEST_F(SpawnerTest, OneAliveAtOnceWithLimitOneAndTheNextWithinThreeSecondsOfItsEnd) {
+    ScoreManager::totalBee4 = 1;
+    Mixed("SpawnerController", {-2.9f, 1.8f});
+    Mixed("SpawnerController1", {2.9f, 1.8f});
+    Spawner("SpawnerBee4Left", {-2.9f, 1.2f}, {{"bee4", "Bee4"}});
+    EXPECT_EQ(MostAlive<BeeController4>(600), 1u);
+    ASSERT_EQ(Alive<BeeController4>().size(), 1u);
+
+    // The spawn switch takes it away; nothing comes while the switch stays on.
+    TotalSpawner::instance->Unenable();
+    EXPECT_EQ(MostAlive<BeeController4>(400), 0u);
+    EXPECT_EQ(ScoreManager::numBee4, 0);
+    TotalSpawner::instance->DoEnable();
+    int frames = 0;
+    while (Alive<BeeController4>().empty() && frames < 300) {
+        b.e.Frames(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, 181);
+}
+
+TEST_F(SpawnerTest, LimitTwoCountsBothSidesTogether) {
+    ScoreManager::totalButter = 2;
+    Spawner("SpawnerButterLeft", {-2.9f, 2.1f}, {{"butterFly", "Butterfly"}});
+    Spawner("SpawnerButterRight", {2.9f, 2.1f}, {{"butterFly", "Butterfly"}});
+    Mixed("SpawnerController", {-2.9f, 1.8f});
+    Mixed("SpawnerController1", {2.9f, 1.8f});
+    EXPECT_EQ(MostAlive<PathFlyer>(60 * 40), 2u);
+    std::set<int> sides;
+    for (auto& ev : b.e.Events("enemy"))
+        if (ev["what"] == "setup") sides.insert(ev["side"].get<int>());
+    EXPECT_EQ(sides, (std::set<int>{-1, 1}));
+    EXPECT_EQ(ScoreManager::numButter, static_cast<int>(Alive<PathFlyer>().size()));
+}
+
+TEST_F(SpawnerTest, LimitZeroMakesNothing) {
+    Mixed("SpawnerController", {-2.9f, 1.8f});
+    Mixed("SpawnerController1", {2.9f, 1.8f});
+    Spawner("SpawnerBee2Controller1", {-2.9f, 2}, {{"bee2", "SplitBee"}});
+    Spawner("SpawnerBee3Right", {2.9f, 1.4f}, {{"bee3", "DashBee"}});
+    EXPECT_EQ(MostAlive<PathFlyer>(60 * 20), 0u);
+}
+
+TEST(SpawnerData, ATemplateWhosePathsAreNotInTheSceneStopsItWithOneLine) {
+    FlyerBoard b;  // holds the path "Line" only
+    const auto make = [&](const char* type, const char* field, const char* tmpl) {
+        b.Make({{"name", "Spawner"}, {"components", {{{"type", type}, {field, tmpl}}}}});
+    };
+    const struct {
+        const char* type;
+        const char* field;
+        const char* tmpl;
+        const char* names;
+    } cases[] = {
+        {"SpawnerBee3Left", "bee3", "DashBee", "DashBee.json: PathToFollow[0] 'DasherPath0'"},
+        {"SpawnerBee3Left", "bee3", "BlueBee", "BlueBee.json: no BeeController3"},
+    };
+    for (const auto& c : cases) {
+        try {
+            make(c.type, c.field, c.tmpl);
+            ADD_FAILURE() << c.tmpl << ": no data error";
+        } catch (const engine::DataError& e) {
+            const std::string line = e.what();
+            EXPECT_NE(line.find(c.names), std::string::npos) << line;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        }
+    }
+}
+
+}  // namespace
