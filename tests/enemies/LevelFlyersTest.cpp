@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "enemies/FlyerSpawner.h"
+#include "enemies/MixedSpawner.h"
+#include "enemies/PathFlyer.h"
+#include "player/PlayerController.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::TestEngine;
+
+const std::pair<const char*, int> kTemplates[] = {
+    {"BlueBee", 69}, {"Bee4", 69}, {"Butterfly", 69}, {"SplitBee", 29}, {"DashBee", 31}};
+
+TEST(LevelFlyers, EveryEnemyTemplateFindsAllItsPathsInEveryLevelScene) {
+    for (int scene = 1; scene <= 4; ++scene) {
+        TestEngine e;
+        e->LoadSceneNow(scene);
+        for (auto [name, paths] : kTemplates) {
+            engine::GameObject* go = e->Instantiate(engine::TemplateRef{name}, {0, 5});
+            ASSERT_TRUE(go) << name;
+            const PathFlyer* flyer = go->GetComponent<PathFlyer>();
+            ASSERT_TRUE(flyer) << name;
+            ASSERT_EQ(static_cast<int>(flyer->PathToFollow.size()), paths) << name;
+            for (int id = 0; id < paths; ++id) {
+                const PathController* path = flyer->PathAt(id);
+                ASSERT_TRUE(path) << name << " path " << id << " in scene " << scene;
+                EXPECT_GE(path->Count(), 57u) << name << " path " << id;
+            }
+        }
+    }
+}
+
+TEST(LevelFlyers, EveryLevelSceneReleasesEveryKindFromBothSides) {
+    for (int scene = 1; scene <= 4; ++scene) {
+        TestEngine e;
+        e->LoadSceneNow(scene);
+        std::set<std::string> sides;
+        e->world.ForEach([&](engine::GameObject& go) {
+            if (auto* m = go.GetComponent<MixedSpawner>()) {
+                EXPECT_TRUE(m->bee.IsSet() && m->bee2.IsSet() && m->bee3.IsSet() &&
+                            m->bee4.IsSet() && m->butterfly.IsSet())
+                    << go.name;
+                sides.insert(m->TypeName());
+            }
+        });
+        EXPECT_EQ(sides, (std::set<std::string>{"SpawnerController", "SpawnerController1"}))
+            << "scene " << scene;
+    }
+}
+
+// A flyer over the garden and a sting, each put on the player of a level scene.
+TEST(LevelFlyers, ThePlayerDiesTouchingAFlyerOrASting) {
+    for (const char* what : {"Bee4", "BlueBee", "DashBee", "SplitBee", "Sting"}) {
+        TestEngine e;
+        e->LoadSceneNow(1);
+        e.Frames(2);
+        PlayerController& player = *PlayerController::instance;
+        const engine::Vec3 at = player.gameObject().position() + engine::Vec3(0, 0.3f);
+        engine::GameObject* go = e->Instantiate(engine::TemplateRef{what}, at);
+        if (auto* flyer = go->GetComponent<PathFlyer>()) flyer->currentPathID = 12;
+        e.Frames(2);
+        EXPECT_TRUE(player.isDead) << what;
+    }
+}
+
+// Levels played through the game binary with enemies: a player who sprays all the time
+// from the bottom floor, and one who only walks there.
+struct GameRun {
+    std::vector<json> trace;
+};
+
+GameRun Play(int scene, const char* input, int seed, double seconds) {
+    testing_support::TempDir dir;
+    const std::string trace = (dir.path() / "t.jsonl").string();
+    std::string out;
+    EXPECT_EQ(testing_support::RunGrumbo(
+                  "--headless --scene " + std::to_string(scene) + " --seconds " +
+                      std::to_string(seconds) + " --seed " + std::to_string(seed) + " --input " +
+                      std::string(GRUMBO_TEST_FIXTURES) + "/qa/" + input + ".txt --trace " + trace +
+                      " --data-dir " + (dir.path() / "d").string(),
+                  &out),
+              0)
+        << out;
+    GameRun r;
+    std::istringstream lines(testing_support::ReadFile(trace));
+    for (std::string line; std::getline(lines, line);) r.trace.push_back(json::parse(line));
+    return r;
+}
+
+TEST(LevelFlyers, OnEveryLevelSceneFlyersComeFromBothSidesWithinTheLimitAndAreSprayed) {
+    for (int scene = 1; scene <= 4; ++scene) {
+        const GameRun r = Play(scene, "spray_under_the_flyers", 1, 45);
+        std::set<int> sides;
+        std::set<std::string> kinds;
+        std::map<int64_t, bool> alive;
+        size_t most = 0;
+        int shot = 0, scored = 0, lastScore = 500;
+        for (const json& ev : r.trace) {
+            if (ev["ev"] == "state") {
+                scored += ev["score"].get<int>() > lastScore;
+                lastScore = ev["score"];
+            }
+            if (ev["ev"] != "enemy") continue;
+            kinds.insert(ev["kind"]);
+            if (ev["what"] == "setup") {
+                sides.insert(ev["side"].get<int>());
+                alive[ev["id"]] = true;
+            }
+            if (ev["what"] == "removed") {
+                alive.erase(ev["id"].get<int64_t>());
+                shot += ev["why"] == "shot";
+            }
+            most = std::max(most, alive.size());
+        }
+        EXPECT_EQ(sides, (std::set<int>{-1, 1})) << "scene " << scene;
+        EXPECT_EQ(kinds, std::set<std::string>{"BeeController1"}) << "level 1 has blue bees only";
+        EXPECT_LE(most, 2u) << "scene " << scene;  // level 1 allows two blue bees
+        EXPECT_GT(shot, 3) << "scene " << scene;
+        EXPECT_GE(scored, shot) << "scene " << scene;
+    }
+}
+
+TEST(LevelFlyers, FlyersCarryOffFlowersForGood) {
+    // Seed 1 of scene 1: two flowers are carried off while the player walks about unarmed.
+    const GameRun r = Play(1, "walk_under_the_flyers", 1, 40);
+    std::set<int> lost, gone;
+    for (const json& ev : r.trace) {
+        if (ev["ev"] == "enemy" && ev["what"] == "lost") lost.insert(ev["flower"].get<int>());
+        if (ev["ev"] == "flower" && ev["what"] == "gone") gone.insert(ev["flower"].get<int>());
+    }
+    EXPECT_FALSE(lost.empty());
+    EXPECT_EQ(lost, gone);
+}
+
+}  // namespace
