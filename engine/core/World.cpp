@@ -63,6 +63,7 @@ void World::DestroySceneObjects() {
 void World::RemovePending(const std::function<void(GameObject&)>& beforeRemove) {
     // Removal can mark more objects (a component's destructor never does, but a
     // system's hook might): loop until nothing is left.
+    if (pending_.empty()) return;
     while (!pending_.empty()) {
         std::vector<ObjectHandle> batch;
         batch.swap(pending_);
