@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Runner.h"
+#include "engine/shell/Runner.h"
 #include "rules/ScoreManager.h"
 
 namespace {

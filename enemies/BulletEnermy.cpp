@@ -52,10 +52,8 @@ void BulletEnermy::Remove(const char* why) {
 }
 
 void BulletEnermy::Report(const char* what, const char* why) const {
-    engine::Trace& trace = engine::Engine::Get().trace;
-    if (!trace.on()) return;
     const engine::Vec3 at = gameObject().position();
-    engine::Trace::Event e = trace.Begin("sting");
+    engine::Trace::Event e = engine::TraceEvent("sting");
     e.Int("id", static_cast<int64_t>(gameObject().id())).Str("what", what);
     if (why) {
         e.Str("why", why).Num("x", at.x).Num("y", at.y);

@@ -73,13 +73,7 @@ void FlowerStealer::ChoosePath() {
     pathID = engine::Random::Range(first, first + kPathsPerBlock - 1);
     Report("setup", [&](engine::Trace::Event& e) {
         e.Int("path", pathID).Int("side", spawnerID).Int("block", block);
-        std::string weights = "[";
-        for (int w : {random1, random2, random3, random4, random5}) {
-            if (weights.size() > 1) weights += ',';
-            weights.append(std::to_string(w));
-        }
-        weights += ']';
-        e.Raw("weights", weights);
+        e.Ints("weights", {random1, random2, random3, random4, random5});
     });
 }
 

@@ -63,9 +63,8 @@ engine::Routine FlyerSpawner::Attempt(FlyerKind kind, engine::TemplateRef flyer,
 void FlyerSpawner::CheckTemplate(FlyerKind kind, const engine::TemplateRef& flyer) const {
     if (!flyer.IsSet()) return;
     const SpawnKind& k = KindOf(kind);
-    engine::Engine& e = engine::Engine::Get();
     const std::string file = "data/templates/" + flyer.name + ".json";
-    const nlohmann::json* tmpl = e.data.Template(flyer.name);
+    const nlohmann::json* tmpl = engine::GameData().Template(flyer.name);
     if (!tmpl) throw engine::DataError(gameObject().name + ": no template " + flyer.name);
     const nlohmann::json* list = PathList(*tmpl, k.flyerClass);
     if (!list)
@@ -76,12 +75,12 @@ void FlyerSpawner::CheckTemplate(FlyerKind kind, const engine::TemplateRef& flye
                                 " paths, " + std::to_string(need) + " needed");
     for (size_t i = 0; i < need; ++i) {
         const std::string name = (*list)[i].is_string() ? (*list)[i].get<std::string>() : "";
-        engine::GameObject* go = e.world.FindAny(name);
+        engine::GameObject* go = engine::Find(name);
         PathController* path = go ? go->GetComponent<PathController>() : nullptr;
         const std::string where = file + ": PathToFollow[" + std::to_string(i) + "] '" + name + "'";
         if (!path)
             throw engine::DataError(where + ": no such path in scene " +
-                                    std::to_string(e.activeScene()));
+                                    std::to_string(engine::ActiveScene()));
         path->Collect();
         if (path->Count() < static_cast<size_t>(kMinPoints))
             throw engine::DataError(where + ": " + std::to_string(path->Count()) + " points, " +

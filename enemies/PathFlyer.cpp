@@ -1,6 +1,6 @@
 #include "enemies/PathFlyer.h"
 
-#include "enemies/PathStep.h"
+#include "engine/anim/Movers.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -13,8 +13,8 @@ void PathFlyer::Fields(engine::FieldVisitor& v) {
 }
 
 const PathController* PathFlyer::PathAt(int id) const {
-    if (id < 0 || id >= static_cast<int>(PathToFollow.size()) || !PathToFollow[id]) return nullptr;
-    return PathToFollow[id]->GetComponent<PathController>();
+    if (id < 0 || id >= static_cast<int>(PathToFollow.size())) return nullptr;
+    return PathToFollow[id].get();
 }
 
 bool PathFlyer::FollowPath() {
@@ -62,9 +62,7 @@ void PathFlyer::RemovedByZone() {
 
 void PathFlyer::Report(const char* what,
                        const std::function<void(engine::Trace::Event&)>& more) const {
-    engine::Trace& trace = engine::Engine::Get().trace;
-    if (!trace.on()) return;
-    engine::Trace::Event e = trace.Begin("enemy");
+    engine::Trace::Event e = engine::TraceEvent("enemy");
     e.Str("kind", TypeName()).Int("id", static_cast<int64_t>(gameObject().id())).Str("what", what);
     if (more) more(e);
 }

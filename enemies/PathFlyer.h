@@ -13,8 +13,8 @@
 /// lowers its kind's live count once. The kinds are the classes built on it.
 class PathFlyer : public engine::Component {
 public:
-    std::vector<engine::ObjectRef> PathToFollow;  // every path it can fly, by path ID
-    int pathID = 0;                               // the chosen path
+    std::vector<engine::Ref<PathController>> PathToFollow;  // every path it can fly, by ID
+    int pathID = 0;                                         // the chosen path
     int currentPathID = 0;  // waypoint index: the point of the path it is heading for
     float speed = 0;        // units per second
     float reachDistance = 0.2f;

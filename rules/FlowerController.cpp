@@ -42,8 +42,7 @@ void FlowerController::CarriedAway() {
 }
 
 void FlowerController::Report(const char* what) const {
-    engine::Trace& trace = engine::Engine::Get().trace;
-    if (trace.on()) trace.Begin("flower").Int("flower", flowerID).Str("what", what);
+    engine::TraceEvent("flower").Int("flower", flowerID).Str("what", what);
 }
 
 void FlowerController::Update() {

@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 /// Movers: routines that move an object frame by frame, awaited as steps of a game
-/// routine (`co_await engine::Slide(...)`).
+/// routine (`co_await engine::Slide(...)`), and the path step that a per-frame update
+/// calls once a frame.
 namespace engine {
 
 /// The straight move from `from` to `to`. Each frame the progress grows by frame time ×
@@ -13,5 +17,16 @@ namespace engine {
 /// frame that finds the progress at 1 or more, so the last position set is exactly `to`.
 /// Ends early if the object is gone.
 Routine Slide(ObjectRef target, Vec2 from, Vec2 to, float rate);
+
+/// One frame of travel along a path of points for `mover`, heading for point `index`:
+/// 1. the target T is that point's position and S the mover's own, x and y only;
+/// 2. with d = |T - S|, the mover is put on T when d is 0 or d <= speed·dt (speed·dt not
+///    negative), otherwise moved speed·dt toward T; z becomes 0;
+/// 3. when d (measured before this move) is at most `reach`, `index` goes up by one, so a
+///    point is passed in the first frame that starts within reach of it.
+/// Returns whether the path is finished: `index` is at least the number of points. An
+/// index outside the path moves nothing.
+bool PathStep(GameObject& mover, const std::vector<ObjectRef>& points, int& index, float speed,
+              float reach, float dt);
 
 }  // namespace engine

@@ -92,6 +92,18 @@ Trace::Event& Trace::Event::Int(std::string_view key, int64_t v) {
     return *this;
 }
 
+Trace::Event& Trace::Event::Ints(std::string_view key, std::initializer_list<int64_t> v) {
+    if (!t_) return *this;
+    Key(key);
+    line_ += '[';
+    for (int64_t n : v) {
+        if (line_.back() != '[') line_ += ',';
+        line_ += std::to_string(n);
+    }
+    line_ += ']';
+    return *this;
+}
+
 Trace::Event& Trace::Event::Num(std::string_view key, float v) {
     if (t_) Key(key), AppendNumber(line_, v);
     return *this;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
         Event& Int(std::string_view key, int64_t v);
         Event& Num(std::string_view key, float v);
         Event& Bool(std::string_view key, bool v);
+        /// A list of integers.
+        Event& Ints(std::string_view key, std::initializer_list<int64_t> v);
 
     private:
         void Key(std::string_view key);

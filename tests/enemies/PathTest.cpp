@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "enemies/PathController.h"
-#include "enemies/PathStep.h"
+#include "engine/anim/Movers.h"
 #include "support/TestEngine.h"
 
 namespace {
