@@ -21,7 +21,7 @@ void ScoreManager::Awake() {
 
 void ScoreManager::Start() {
     gameObject().DontDestroyOnLoad();
-    numLevel = kStartLevel;
+    numLevel = engine::StartLevel() > 0 ? engine::StartLevel() : kStartLevel;
     timeDown = kStartTimeDown;
     lifeNum = kStartLives;
     topScore = engine::GetPref("TopScore", 0);
@@ -30,7 +30,8 @@ void ScoreManager::Start() {
 }
 
 void ScoreManager::OnFrameEnd() {
-    report_.Write(score, topScore, numLevel, lifeNum, timeDown);
+    report_.Write(score, topScore, numLevel, lifeNum, timeDown, numBee1, numBee2, numBee3, numBee4,
+                  numButter);
 }
 
 void ScoreManager::AddScore(int32_t points) {

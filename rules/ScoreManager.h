@@ -160,6 +160,9 @@ private:
     /// next level's scene, action 1 the main menu.
     void AskForInterstitial(int action);
 
-    engine::TraceOnChange<int32_t, int32_t, int32_t, int32_t, int32_t> report_{
-        "state", {"score", "topScore", "numLevel", "lifeNum", "timeDown"}};
+    engine::TraceOnChange<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                          int32_t, int32_t>
+        report_{"state",
+                {"score", "topScore", "numLevel", "lifeNum", "timeDown", "numBee1", "numBee2",
+                 "numBee3", "numBee4", "numButter"}};
 };

@@ -267,6 +267,10 @@ void SetPref(const std::string& key, int value) {
     Engine::Get().prefs.SetInt(key, value);
 }
 
+int StartLevel() {
+    return Engine::Get().options().startLevel;
+}
+
 void LoadScene(int n) {
     Engine::Get().LoadScene(n);
 }

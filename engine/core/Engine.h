@@ -25,6 +25,7 @@ struct EngineOptions {
     std::filesystem::path dataDir;  // the persistent data folder (preferences, save file)
     std::string tracePath;          // empty: no trace
     bool logToStderr = true;
+    int startLevel = 0;  // the level a new game starts at (--level); 0: the game decides
 };
 
 /// The platform core: one per process run. RunFrame() fixes the order of everything in
@@ -117,6 +118,9 @@ bool CanCall(const Component& c);
 /// The stored preferences: an integer per key, written to disk at every change.
 int GetPref(const std::string& key, int fallback = 0);
 void SetPref(const std::string& key, int value);
+
+/// The level the command line asks a new game to start at; 0 when it asks none.
+int StartLevel();
 
 /// Loads scene `n` at the end of this frame.
 void LoadScene(int n);

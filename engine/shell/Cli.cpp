@@ -38,6 +38,13 @@ const std::vector<Flag>& Flags() {
              o.scene = static_cast<int>(n);
              return true;
          }},
+        {"--level", "N", "a new game starts at level N (1 to 1000) with its difficulty",
+         [](CliOptions& o, const std::string& v) {
+             long long n;
+             if (!ToInt(v, 1, 1000, n)) return false;
+             o.level = static_cast<int>(n);
+             return true;
+         }},
         {"--seconds", "S", "stop after round(S*60) frames; headless default 10",
          [](CliOptions& o, const std::string& v) {
              char* end = nullptr;

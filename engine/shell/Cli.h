@@ -10,6 +10,7 @@ struct CliOptions {
     bool help = false;
     bool headless = false;
     int scene = 0;
+    int level = 0;  // the level a new game starts at; 0: the game's own first level
     double seconds = 10;
     bool secondsGiven = false;
     uint64_t seed = 1;

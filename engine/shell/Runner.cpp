@@ -50,6 +50,7 @@ RunOptions MakeRunOptions(const CliOptions& cli) {
     EngineOptions& o = run.engine;
     o.headless = cli.headless;
     o.seed = cli.seed;
+    o.startLevel = cli.level;
     o.assets = AssetFolder();
     o.tracePath = cli.trace;
     run.systems.ads = ads::AdModeFromName(cli.ads).value_or(ads::AdMode::Fill);

@@ -76,7 +76,7 @@ struct GameRun {
     std::vector<json> trace;
 };
 
-GameRun Play(int scene, const char* input, int seed, double seconds) {
+GameRun Play(int scene, const char* input, int seed, double seconds, const std::string& more = "") {
     testing_support::TempDir dir;
     const std::string trace = (dir.path() / "t.jsonl").string();
     std::string out;
@@ -84,7 +84,7 @@ GameRun Play(int scene, const char* input, int seed, double seconds) {
                   "--headless --scene " + std::to_string(scene) + " --seconds " +
                       std::to_string(seconds) + " --seed " + std::to_string(seed) + " --input " +
                       std::string(GRUMBO_TEST_FIXTURES) + "/qa/" + input + ".txt --trace " + trace +
-                      " --data-dir " + (dir.path() / "d").string(),
+                      " --data-dir " + (dir.path() / "d").string() + " " + more,
                   &out),
               0)
         << out;
@@ -122,21 +122,57 @@ TEST(LevelFlyers, OnEveryLevelSceneFlyersComeFromBothSidesWithinTheLimitAndAreSp
         EXPECT_EQ(sides, (std::set<int>{-1, 1})) << "scene " << scene;
         EXPECT_EQ(kinds, std::set<std::string>{"BeeController1"}) << "level 1 has blue bees only";
         EXPECT_LE(most, 2u) << "scene " << scene;  // level 1 allows two blue bees
+        for (const json& ev : r.trace) {
+            if (ev["ev"] == "state") {
+                EXPECT_LE(ev["numBee1"].get<int>(), 2);
+            }
+        }
         EXPECT_GT(shot, 3) << "scene " << scene;
         EXPECT_GE(scored, shot) << "scene " << scene;
     }
 }
 
-TEST(LevelFlyers, FlyersCarryOffFlowersForGood) {
-    // Seed 1 of scene 1: two flowers are carried off while the player walks about unarmed.
-    const GameRun r = Play(1, "walk_under_the_flyers", 1, 40);
-    std::set<int> lost, gone;
-    for (const json& ev : r.trace) {
-        if (ev["ev"] == "enemy" && ev["what"] == "lost") lost.insert(ev["flower"].get<int>());
-        if (ev["ev"] == "flower" && ev["what"] == "gone") gone.insert(ev["flower"].get<int>());
+TEST(LevelFlyers, AtTheLastRowEveryKindFliesWithinItsLimit) {
+    const char* kinds[] = {"BeeController1", "BeeController2", "BeeController3", "BeeController4",
+                           "ButterController"};
+    const char* counts[] = {"numBee1", "numBee2", "numBee3", "numBee4", "numButter"};
+    const int limits[] = {3, 3, 2, 2, 2};
+    for (int scene = 1; scene <= 4; ++scene) {
+        const GameRun r = Play(scene, "spray_under_the_flyers", 2, 25, "--level 19");
+        std::map<std::string, int> setups, shot;
+        for (const json& ev : r.trace) {
+            if (ev["ev"] == "state") {
+                EXPECT_EQ(ev["numLevel"], 19);
+                for (int k = 0; k < 5; ++k) {  // counted per kind, never past the limit
+                    EXPECT_GE(ev[counts[k]].get<int>(), 0) << counts[k];
+                    EXPECT_LE(ev[counts[k]].get<int>(), limits[k]) << counts[k];
+                }
+            }
+            if (ev["ev"] != "enemy") continue;
+            setups[ev["kind"]] += ev["what"] == "setup";
+            shot[ev["kind"]] += ev["what"] == "removed" && ev["why"] == "shot";
+        }
+        for (const char* kind : kinds) EXPECT_GT(setups[kind], 0) << kind << " scene " << scene;
+        int allShot = 0;
+        for (auto& [kind, n] : shot) allShot += n;
+        EXPECT_GT(allShot, 5) << "scene " << scene;
     }
-    EXPECT_FALSE(lost.empty());
-    EXPECT_EQ(lost, gone);
+}
+
+TEST(LevelFlyers, FlyersCarryOffFlowersForGood) {
+    // A player who walks about unarmed loses flowers in some of these runs.
+    size_t lostAll = 0;
+    for (int seed = 1; seed <= 4; ++seed) {
+        const GameRun r = Play(1, "walk_under_the_flyers", seed, 40);
+        std::multiset<int> lost, gone;
+        for (const json& ev : r.trace) {
+            if (ev["ev"] == "enemy" && ev["what"] == "lost") lost.insert(ev["flower"].get<int>());
+            if (ev["ev"] == "flower" && ev["what"] == "gone") gone.insert(ev["flower"].get<int>());
+        }
+        EXPECT_EQ(lost, gone) << "seed " << seed;
+        lostAll += lost.size();
+    }
+    EXPECT_GT(lostAll, 0u);
 }
 
 }  // namespace

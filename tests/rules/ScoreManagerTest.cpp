@@ -150,15 +150,20 @@ TEST_F(ScoreManagerTest, StateEventAfterTheFirstFrameAndOnEveryChange) {
     EXPECT_EQ(states[0]["lifeNum"], 3);
     EXPECT_EQ(states[0]["timeDown"], 8000);
 
+    EXPECT_EQ(states[0]["numBee1"], 0);
+
     ScoreManager::timeDown -= 100;
-    ScoreManager::numBee1 = 5;  // not part of the report
+    ScoreManager::numBee1 = 5;
     e.Frames(2);
-    ScoreManager::numBee2 = 1;
+    ScoreManager::numButter = 1;  // the live flyer counts are part of the report
     e.Frames(1);
     states = e.Events("state");
-    ASSERT_EQ(states.size(), 2u);
+    ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[1]["f"], 3);
     EXPECT_EQ(states[1]["timeDown"], 7900);
+    EXPECT_EQ(states[1]["numBee1"], 5);
+    EXPECT_EQ(states[2]["f"], 5);
+    EXPECT_EQ(states[2]["numButter"], 1);
 }
 
 }  // namespace
