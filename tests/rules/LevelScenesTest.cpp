@@ -116,7 +116,7 @@ TEST(LevelScenes, SingletonsCarryOverOrStartFreshAcrossSceneLoads) {
 // life resets the board 1.7 s later and the countdown waits for the replayed entrance; the
 // last one ends the game in the main menu, through the advertising gate.
 TEST(LevelScenes, AnIdlePlayerLosesThreeLivesAndTheGameEndsInTheMenu) {
-    TestEngine e;
+    TestEngine e{testing_support::CalmAssets()};  // only the ape takes the lives
     e->LoadSceneNow(1);
     int menuFrame = -1;
     for (int f = 0; f < 100 * 60 && menuFrame < 0; ++f) {
