@@ -26,3 +26,13 @@ void PathController::Collect() {
     path_objs.clear();
     AddActiveDescendants(gameObject(), path_objs);
 }
+
+void PathController::DrawDebug(engine::DebugCanvas& canvas) const {
+    constexpr float kPointRadius = 0.1f;
+    for (std::size_t i = 1; i < path_objs.size(); ++i) {
+        if (!path_objs[i - 1] || !path_objs[i]) continue;
+        const engine::Vec2 at = path_objs[i]->position().xy();
+        canvas.Line(path_objs[i - 1]->position().xy(), at, rayColor);
+        canvas.Circle(at, kPointRadius, rayColor);
+    }
+}

@@ -4,11 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/gfx/DebugDraw.h"
 
 /// A waypoint path: its points are the active objects under it, in hierarchy order (each
 /// parent before its children, depth first), the path object itself excluded. Flyers and
 /// caterpillars travel them point by point with the path step (engine/anim/Movers.h).
-class PathController : public engine::Component {
+class PathController : public engine::Component, public engine::DebugDrawn {
 public:
     /// The points, gathered when the path first becomes active; nothing changes the list
     /// afterwards. A point's place is its world position, x and y only.
@@ -17,6 +18,9 @@ public:
     engine::Color rayColor{1, 1, 1, 1};
 
     void Awake() override { Collect(); }
+    /// In the debug view: a line through consecutive points and a circle of radius 0.1
+    /// around every point after the first, in `rayColor`.
+    void DrawDebug(engine::DebugCanvas& canvas) const override;
     void Fields(engine::FieldVisitor& v) override;
 
     /// Gathers `path_objs` from the descendants as they are now.

@@ -229,4 +229,25 @@ void Painter::DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_
     ClipToField(false);
 }
 
+void Painter::DrawLine(Vec2 from, Vec2 to, const View& v, SDL_Color c) {
+    const SDL_FPoint a = v.ToTarget(Vec3(from)), b = v.ToTarget(Vec3(to));
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    ClipToField(true);
+    SDL_RenderDrawLineF(r_, a.x, a.y, b.x, b.y);
+    ClipToField(false);
+}
+
+void Painter::DrawCircle(Vec2 centre, float radius, const View& v, SDL_Color c) {
+    constexpr int kSides = 16;
+    SDL_FPoint pts[kSides + 1];
+    for (int i = 0; i <= kSides; ++i) {
+        const float a = 2 * 3.14159265f * float(i) / kSides;
+        pts[i] = v.ToTarget(Vec3(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)));
+    }
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    ClipToField(true);
+    SDL_RenderDrawLinesF(r_, pts, kSides + 1);
+    ClipToField(false);
+}
+
 }  // namespace engine

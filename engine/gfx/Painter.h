@@ -40,6 +40,9 @@ public:
                     float strip = 0);
     /// An outline of a box in world units (debug views).
     void DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_Color c);
+    /// A line and a circle's outline in world units (debug views).
+    void DrawLine(Vec2 from, Vec2 to, const View& v, SDL_Color c);
+    void DrawCircle(Vec2 centre, float radius, const View& v, SDL_Color c);
 
 private:
     void DrawSprite(const SpriteRenderer& s, const View& v);

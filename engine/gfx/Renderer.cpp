@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/DebugDraw.h"
 #include "engine/gfx/Painter.h"
 #include "engine/gfx/ScreenAnchor.h"
 #include "engine/gfx/Textures.h"
@@ -154,8 +155,41 @@ void Renderer::Draw() {
     if (showBoxes_ && boxes_)
         for (const Box& box : boxes_())
             b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
+    if (showBoxes_) DrawDebugShapes(*b.painter, world);
     SDL_SetRenderTarget(b.r, nullptr);
     ++framesDrawn_;
+}
+
+namespace {
+
+// The debug canvas of one frame: the painter in world view.
+class PainterCanvas final : public DebugCanvas {
+public:
+    PainterCanvas(Painter& p, const View& v) : p_(p), v_(v) {}
+    void Line(Vec2 from, Vec2 to, Color c) override { p_.DrawLine(from, to, v_, Sdl(c)); }
+    void Circle(Vec2 centre, float radius, Color c) override {
+        p_.DrawCircle(centre, radius, v_, Sdl(c));
+    }
+
+private:
+    static SDL_Color Sdl(Color c) {
+        return {Uint8(Clamp01(c.r) * 255), Uint8(Clamp01(c.g) * 255), Uint8(Clamp01(c.b) * 255),
+                Uint8(Clamp01(c.a) * 255)};
+    }
+    Painter& p_;
+    const View& v_;
+};
+
+}  // namespace
+
+void Renderer::DrawDebugShapes(Painter& painter, const View& world) const {
+    PainterCanvas canvas(painter, world);
+    engine_.world.ForEachWithComponents([&canvas](GameObject& go) {
+        if (go.pendingDestroy() || !go.activeInHierarchy()) return;
+        for (const auto& c : go.components())
+            if (auto* d = dynamic_cast<const DebugDrawn*>(c.get()); d && c->enabled)
+                d->DrawDebug(canvas);
+    });
 }
 
 void Renderer::Present(bool show) {

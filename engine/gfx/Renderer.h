@@ -12,6 +12,9 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Painter;
+struct View;
+
 class Engine;
 
 /// The play field: 4.5 x 8 units at 32 art pixels a unit, origin at its centre, y up.
@@ -83,6 +86,7 @@ public:
     const ArtLibrary& art() const { return art_; }
 
     /// When set, Draw() outlines these boxes (world units) over the scene: a debug view.
+    /// The same view also shows every DebugDrawn component (engine/gfx/DebugDraw.h).
     struct Box {
         Vec2 centre, size;
         float degrees = 0;
@@ -94,6 +98,7 @@ public:
 private:
     struct Backend;
     void EnsureBackend();
+    void DrawDebugShapes(Painter& painter, const View& world) const;
 
     Engine& engine_;
     ArtLibrary art_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "enemies/PathController.h"
 #include "engine/anim/Movers.h"
+#include "engine/gfx/Renderer.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -111,6 +113,37 @@ TEST(PathController, TheCompactFormBuildsOnePointObjectPerPoint) {
     EXPECT_EQ(points[1]->name, "Path.1");
     EXPECT_EQ(points[1]->position(), engine::Vec3(1.5f, 1));
     EXPECT_TRUE(points[2]->components().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PathController, TheDebugViewDrawsEachPathInItsColour) {
+    TestEngine e;
+    engine::Renderer& renderer = *e->FindSystem<engine::Renderer>();
+    renderer.SetDrawing(true);
+    e->Instantiate(json{{"name", "Camera"},
+                        {"position", {0, 0, -10}},
+                        {"components", {{{"type", "Camera"}, {"orthographicSize", 4}}}}});
+    e->Instantiate(json{{"name", "Path"},
+                        {"components", {{{"type", "PathController"}, {"rayColor", {1, 0, 0, 1}}}}},
+                        {"points", {{-1, 0}, {1, 0}, {1, 1}}}});
+    const auto redColumns = [&] {
+        e.Frames(1);
+        const engine::Pixels shot = renderer.Capture();
+        std::set<int> columns;  // art columns with red on the path's rows
+        for (int x = 0; x < shot.width; ++x)
+            for (int y = 0; y < shot.height; ++y)
+                if (shot.At(x, y) == 0xff0000ffu) columns.insert(x / 4);
+        return columns;
+    };
+    EXPECT_TRUE(redColumns().empty());
+    renderer.ToggleDebugBoxes();
+    const std::set<int> columns = redColumns();
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(*columns.begin(), 72 - 32);       // the line starts at x = -1
+    EXPECT_EQ(*columns.rbegin(), 72 + 32 + 3);  // the circle around (1, 0) reaches x = 1.1
 }
 
 }  // namespace
