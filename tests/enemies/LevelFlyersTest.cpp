@@ -8,6 +8,9 @@
 #include "enemies/MixedSpawner.h"
 #include "enemies/PathFlyer.h"
 #include "player/PlayerController.h"
+#include "rules/FlowerController.h"
+#include "rules/FlowerManager.h"
+#include "rules/ScoreManager.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -173,6 +176,37 @@ TEST(LevelFlyers, FlyersCarryOffFlowersForGood) {
         lostAll += lost.size();
     }
     EXPECT_GT(lostAll, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelFlyers, ALevelFromTheCommandLineIsTheLevelOfTheNewGame) {
+    const GameRun r = Play(3, "spray_under_the_flyers", 1, 1, "--level 7");
+    ASSERT_FALSE(r.trace.empty());
+    bool seen = false;
+    for (const json& ev : r.trace)
+        if (ev["ev"] == "state") {
+            EXPECT_EQ(ev["numLevel"], 7);
+            seen = true;
+        }
+    EXPECT_TRUE(seen);
+}
+
+// A flower carried off for good is not among the flowers paid when the level is won.
+TEST(LevelFlyers, AFlowerCarriedOffIsNotPaidAtTheTally) {
+    TestEngine e{testing_support::CalmAssets()};
+    e->LoadSceneNow(1);
+    e.Frames(1);
+    engine::Find("Flower2")->GetComponent<FlowerController>()->CarriedAway();
+    e.Frames(1);
+    FlowerManager::instance->AddScoreFlower();
+    e.Frames(60 * 3);
+    int paid = 0;
+    for (auto& ev : e.Events("play")) paid += ev["name"] == "addscoreflower";
+    EXPECT_EQ(paid, 4);
+    EXPECT_FALSE(ScoreManager::addFullFlower);
 }
 
 }  // namespace

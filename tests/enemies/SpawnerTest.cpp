@@ -81,6 +81,11 @@ TEST_F(SpawnerTest, MakesItsFlyerAsAChildAtItsPlaceAndTellsItsSide) {
     const auto spawn = b.e.Events("spawn");
     ASSERT_FALSE(spawn.empty());
     EXPECT_FLOAT_EQ(spawn.back()["x"].get<float>(), 2.9f);
+    EXPECT_EQ(spawn.back()["id"], bee.gameObject().id());  // the id the flyer's events use
+    const uint64_t id = bee.gameObject().id();
+    engine::Destroy(bee.gameObject());
+    b.e.Frames(1);
+    EXPECT_EQ(b.e.Events("destroy").back()["id"], id);
 }
 
 TEST_F(SpawnerTest, AKindSpawnerLeavesBee4sAsTheirTemplateMadeThem) {

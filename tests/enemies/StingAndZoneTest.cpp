@@ -102,3 +102,28 @@ TEST(CleanUpZone, RemovesWhateverEntersAndTouchesNoCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spray ends on the first thing it touches, so what it should not stop on lies on layers
+// that sprays do not meet.
+TEST(SprayPath, PassesStingsSlicesAndFlowersAndEndsOnTheFlyerAbove) {
+    FlyerBoard b;
+    ScoreManager::numBee4 = 1;
+    b.e->Instantiate(engine::TemplateRef{"Sting"}, {0, -0.75f});
+    b.Make({{"name", "Piece"},
+            {"layer", "Slice"},
+            {"position", {0, -0.55}},
+            {"components",
+             {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
+              {{"type", "BoxCollider2D"}, {"size", {0.2, 0.2}}, {"isTrigger", true}}}}});
+    b.Flower(2, {0, -0.35f});
+    engine::ObjectRef flyer = &b.Flyer("BeeController4", {0, 0}, {{"currentPathID", 12}});
+    b.e.Frames(1);
+    b.e->Instantiate(engine::TemplateRef{"Bullet"}, {0, -1});
+    b.e.Frames(15);  // the flyer drifts less than its half width meanwhile
+    EXPECT_FALSE(flyer);
+    EXPECT_EQ(b.e.Events("enemy").back()["why"], "shot");
+}
+
+}  // namespace
