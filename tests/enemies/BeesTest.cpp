@@ -4,6 +4,7 @@
 #include "enemies/BeeController3.h"
 #include "enemies/FlyerBoard.h"
 #include "enemies/SliceController.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "rules/TotalSpawner.h"
 
@@ -151,6 +152,43 @@ TEST(DashingBee, TheSpawnSwitchRemovesBothBeesUnpaidAndLogsOnce) {
     int logs = 0;
     for (auto& ev : b.e.Events("log")) logs += ev["text"] == "bee3";
     EXPECT_EQ(logs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The splitting bee's look on the way out tells whether it changed colour.
+TEST(SplittingBeeLook, OnTheWayOutAChangedBeeKeepsItsChangedColour) {
+    for (bool changed : {false, true}) {
+        FlyerBoard b;
+        engine::GameObject& go =
+            b.Make({{"name", "SplitBee"},
+                    {"tag", "Enermy"},
+                    {"layer", "Flyer"},
+                    {"position", {-10 + 11 * 0.5, 0}},
+                    {"components",
+                     {{{"type", "SpriteRenderer"}, {"sprite", "flyers/splitbee1a"}},
+                      {{"type", "Animator"}, {"controller", "SplitBee"}},
+                      {{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
+                      {{"type", "BoxCollider2D"}, {"size", {0.36, 0.3}}, {"isTrigger", true}},
+                      {{"type", "BeeController2"},
+                       {"currentPathID", 12},
+                       {"PathToFollow", FlyerBoard::Paths(29)}}}}});
+        auto& bee = *go.GetComponent<BeeController2>();
+        b.e.Frames(10);
+        if (changed) {
+            engine::GameObject& shot = b.Shot(go.position().xy());
+            b.e.Frames(1);
+            engine::Destroy(shot);
+            ASSERT_TRUE(bee.beeState2);
+        }
+        go.SetPosition({-10 + 51 * 0.5, 0});
+        bee.currentPathID = 52;
+        b.e.Frames(6);  // past the last reset of the over-the-garden trigger
+        EXPECT_EQ(go.GetComponent<engine::Animator>()->state(),
+                  changed ? "Bee2FlyAnim5b" : "Bee2FlyAnim5");
+    }
 }
 
 }  // namespace
