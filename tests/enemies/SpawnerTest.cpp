@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "enemies/BeeController1.h"
@@ -164,6 +165,34 @@ TEST(SpawnerData, ATemplateWhosePathsAreNotInTheSceneStopsItWithOneLine) {
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's data with the dashing bee's path list cut short.
+TEST(SpawnerData, TheGameStopsBeforeTheFirstFrameOnAShortPathList) {
+    testing_support::TempDir dir;
+    const std::filesystem::path data = GRUMBO_DATA_DIR;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename() != "templates")
+            std::filesystem::create_symlink(entry.path(), dir.path() / entry.path().filename());
+    std::filesystem::create_directories(dir.path() / "templates");
+    for (const auto& entry : std::filesystem::directory_iterator(data / "templates")) {
+        json t = json::parse(testing_support::ReadFile(entry.path()));
+        if (entry.path().stem() == "DashBee") t["components"].back()["PathToFollow"].erase(30);
+        testing_support::WriteFile(dir.path() / "templates" / entry.path().filename(), t.dump());
+    }
+    std::string out;
+    EXPECT_EQ(
+        testing_support::RunGrumbo(
+            dir.path(),
+            "--headless --scene 1 --seconds 1 --data-dir " + (dir.path() / "d").string(), &out),
+        1);
+    EXPECT_NE(out.find("DashBee.json: PathToFollow holds 30 paths, 31 needed"), std::string::npos)
+        << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 
 }  // namespace
