@@ -192,6 +192,34 @@ TEST_F(Objects, SingletonSurvivesSceneLoadsWithItsRoutineAndCopiesRemoveThemselv
     EXPECT_EQ(scenes[1]["n"], 1);
 }
 
+TEST_F(Objects, NamesAreFoundAfterRemovalsAndRenamesAndIdsAreNeverReused) {
+    GameObject* a = e->Instantiate(nlohmann::json{{"name", "Same"}});
+    GameObject* b = e->Instantiate(nlohmann::json{{"name", "Same"}});
+    EXPECT_LT(a->id(), b->id());
+    const uint64_t bId = b->id();
+    EXPECT_EQ(Find("Same"), a);  // the first in creation order
+    Destroy(*a);
+    EXPECT_EQ(Find("Same"), b);  // one being removed is not found
+    e.Frames(1);
+    GameObject* c = e->Instantiate(nlohmann::json{{"name", "Other"}});
+    EXPECT_GT(c->id(), bId);  // a reused slot gets a new id
+    c->name = "Renamed";
+    EXPECT_EQ(Find("Renamed"), c);
+    EXPECT_EQ(Find("Other"), nullptr);
+}
+
+TEST_F(Objects, PerFrameWalksSkipBareObjectsAndKeepCreationOrder) {
+    GameObject* first = e->Instantiate(nlohmann::json{{"name", "First"}});
+    e->Instantiate(
+        nlohmann::json{{"name", "Second"}, {"components", {{{"type", "ProbeComponent"}}}}});
+    e->Instantiate(nlohmann::json{{"name", "Bare"}, {"points", {{0, 0}, {1, 1}}}});
+    first->AddComponent("ProbeComponent");  // later, but first in creation order
+    std::vector<std::string> walked;
+    e->world.ForEachWithComponents([&](GameObject& go) { walked.push_back(go.name); });
+    EXPECT_EQ(walked, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_NE(Find("Bare.1"), nullptr);
+}
+
 struct BadData {
     const char* desc;
     const char* message;
