@@ -109,13 +109,16 @@ TEST_F(StealerTest, ShotWithoutAFlowerPaysItsKindAndGoesOnce) {
         for (const char* shot : {"Bullet", "BigBullet"}) {
             ScoreManager::numBee1 = ScoreManager::numBee4 = ScoreManager::numButter = 1;
             const int before = ScoreManager::score;
-            engine::GameObject& go = b.Flyer(c.kind, {0, 0}, {{"currentPathID", 12}});
+            engine::ObjectRef flyer = &b.Flyer(c.kind, {0, 0}, {{"currentPathID", 12}});
             b.e.Frames(1);
-            engine::ObjectRef flyer = &go;
-            b.Shot({0, 0}, shot);
-            b.Shot({0.05f, 0}, shot);  // a second spray in the same frame pays nothing more
+            ASSERT_TRUE(flyer);
+            engine::GameObject& one = b.Shot({0, 0}, shot);
+            // A second spray in the same frame pays nothing more.
+            engine::GameObject& two = b.Shot({0.05f, 0}, shot);
             b.e.Frames(2);
             EXPECT_FALSE(flyer) << c.kind << " " << shot;
+            engine::Destroy(one);
+            engine::Destroy(two);
             EXPECT_EQ(ScoreManager::score - before, c.points) << c.kind << " " << shot;
             EXPECT_EQ(ScoreManager::numBee1 + ScoreManager::numBee4 + ScoreManager::numButter, 2)
                 << c.kind;
