@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "rules/GameManagerController.h"
 #include "rules/LevelTable.h"
 #include "ui/CanvasController.h"
 
@@ -30,8 +31,9 @@ void ScoreManager::Start() {
 }
 
 void ScoreManager::OnFrameEnd() {
+    const GameManagerController* gm = GameManagerController::instance.get();
     report_.Write(score, topScore, numLevel, lifeNum, timeDown, numBee1, numBee2, numBee3, numBee4,
-                  numButter);
+                  numButter, gm ? gm->numCatter : 0, numCatterRow1, numCatterRow2, numCatterRow3);
 }
 
 void ScoreManager::AddScore(int32_t points) {

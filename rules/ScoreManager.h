@@ -161,8 +161,9 @@ private:
     void AskForInterstitial(int action);
 
     engine::TraceOnChange<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                          int32_t, int32_t>
+                          int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>
         report_{"state",
                 {"score", "topScore", "numLevel", "lifeNum", "timeDown", "numBee1", "numBee2",
-                 "numBee3", "numBee4", "numButter"}};
+                 "numBee3", "numBee4", "numButter", "numCatter", "numCatterRow1", "numCatterRow2",
+                 "numCatterRow3"}};
 };
