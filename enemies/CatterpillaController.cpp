@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
@@ -21,6 +22,10 @@ constexpr const char* kCreepLeft = "CatterPillaCreep";    // dir 1
 constexpr const char* kCreepRight = "CatterPillaCreep2";  // dir -1
 constexpr const char* kDown = "CatterPillaDown";
 constexpr const char* kSwing = "CatterPillaSwing";
+
+// While harmless the caterpillar is drawn faded, so the player sees it is safe to touch.
+constexpr engine::Color kHarmlessTint{1, 1, 1, 0.45f};
+constexpr engine::Color kDeadlyTint{1, 1, 1, 1};
 
 // Forward point events: the waypoint index reached on arrival.
 constexpr int kShootableFrom = 2;
@@ -166,6 +171,7 @@ void CatterpillaController::IdleStep() {
     SetTrigger(ForwardCreep());
     idleState = false;
     gameObject().tag = "Enermy";
+    Tint(kDeadlyTint);
     Report("deadly");
 }
 
@@ -227,6 +233,7 @@ void CatterpillaController::SmallHitOnGround() {
     SetTrigger(kSwing);
     idleState = true;
     gameObject().tag = "notEnermy";
+    Tint(kHarmlessTint);
     Report("idle");
 }
 
@@ -272,6 +279,10 @@ void CatterpillaController::SetTrigger(const char* name) {
 
 void CatterpillaController::ResetTrigger(const char* name) {
     if (anim) anim->ResetTrigger(name);
+}
+
+void CatterpillaController::Tint(engine::Color color) {
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = color;
 }
 
 void CatterpillaController::Report(const char* what,

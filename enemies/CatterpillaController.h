@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Trace.h"
 
 class PathController;
@@ -66,6 +67,7 @@ private:
     const char* BackwardCreep() const;
     void SetTrigger(const char* name);
     void ResetTrigger(const char* name);
+    void Tint(engine::Color color);
     void Report(const char* what,
                 const std::function<void(engine::Trace::Event&)>& more = nullptr) const;
 };

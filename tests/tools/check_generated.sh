@@ -6,18 +6,16 @@ root=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp -r "$root/tools" "$scratch/tools"
-mkdir -p "$scratch/data"
+mkdir -p "$scratch/data/scenes"
 cp -r "$root/data/art" "$scratch/data/art"
-mkdir -p "$scratch/data/scenes/parts"
 cp -r "$root/data/paths" "$scratch/data/paths"
-cp "$root/data/scenes/parts/paths.json" "$scratch/data/scenes/parts/paths.json"
+cp -r "$root/data/scenes/parts" "$scratch/data/scenes/parts"
 cd "$scratch"
 status=0
-for tool in tools/*_art.py; do
+for tool in tools/*_art.py tools/*_paths.py; do
     python3 "$tool" >/dev/null
 done
-python3 tools/flyer_paths.py
-for file in data/art/*.art data/scenes/parts/paths.json; do
+for file in data/art/*.art data/scenes/parts/*.json; do
     if ! cmp -s "$file" "$root/$file"; then
         echo "$file differs from what tools/ writes; rerun the tool and commit its output"
         status=1
