@@ -60,6 +60,13 @@ std::vector<nlohmann::json> TestEngine::Events(const std::string& ev) {
     return out;
 }
 
+namespace {
+/// The scene parts that hold enemy spawners.
+bool IsEnemyPart(const std::string& name) {
+    return name.rfind("flyers", 0) == 0 || name.rfind("caterpillars", 0) == 0;
+}
+}  // namespace
+
 const fs::path& CalmAssets() {
     static const TempDir folder;
     static const bool made = [] {
@@ -78,7 +85,7 @@ const fs::path& CalmAssets() {
             if (auto include = scene.find("include"); include != scene.end()) {
                 nlohmann::json kept = nlohmann::json::array();
                 for (const auto& part : *include)
-                    if (part.get<std::string>().rfind("flyers", 0) != 0) kept.push_back(part);
+                    if (!IsEnemyPart(part.get<std::string>())) kept.push_back(part);
                 *include = kept;
             }
             WriteFile(to, scene.dump(2));

@@ -46,8 +46,8 @@ private:
 };
 
 /// A copy of the game's data whose level scenes hold no enemy spawners (every included
-/// part whose name starts with "flyers" is left out): for whole-game checks of a board
-/// without enemies. Made once per test program; the rest of the data is linked, not copied.
+/// part whose name starts with "flyers" or "caterpillars" is left out): for whole-game checks of a
+/// board without enemies. Made once per test program; the rest of the data is linked, not copied.
 const std::filesystem::path& CalmAssets();
 
 /// Runs the grumbo binary with `args`; returns its exit code and fills `output` with
