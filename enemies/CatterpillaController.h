@@ -20,7 +20,7 @@ public:
     float speedPath = 0;                  // speed along the tree path, units per second
     bool enableCreepUnderGround = false;  // ground mode
     bool inTree = false;                  // tree mode: following the path
-    int dir = 1;                          // set by the spawner: 1 creeps left, -1 right
+    int dir = 0;                          // set by the spawner: 1 creeps left, -1 right
     int typePath = 0;                     // set by the spawner, 1 to 6: the path and the row
     engine::Animator* anim = nullptr;     // its own, fetched on creation
     std::vector<engine::ObjectRef> PathToFollow;  // the six paths

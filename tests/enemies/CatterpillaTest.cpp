@@ -49,8 +49,11 @@ TEST(CatterpillaSetup, TheSceneTypeChoosesTheModeSpeedsAndStartLook) {
         const float x = c.gameObject().position().x;
         s.Frames(60);
         const float moved = c.gameObject().position().x - x;
-        if (k.ground) EXPECT_NEAR(moved, -0.9f * k.dir, 1e-4f);
-        if (!k.tree && !k.ground) EXPECT_EQ(moved, 0);
+        if (k.ground) {
+            EXPECT_NEAR(moved, -0.9f * k.dir, 1e-4f);
+        } else if (!k.tree) {
+            EXPECT_EQ(moved, 0);
+        }
         ASSERT_EQ(s.Reports("setup").size(), 1u);
         EXPECT_EQ(s.Reports("setup")[0]["mode"], k.tree ? "tree" : k.ground ? "ground" : "none");
     }
@@ -189,8 +192,9 @@ TEST(CatterpillaTree, SentBackApproachingPointFiveItClimbsBackToPointOne) {
         for (int f = 0; f < 60 * 20 && c.goBack; ++f) {
             const int target = c.currentPathID - (c.oneShot ? 0 : 1);
             s.Frames(1);
-            if (wanted)
+            if (wanted) {
                 EXPECT_EQ(CatterScene::Look(c), wanted) << "after target " << targets.back();
+            }
             if (targets.empty() || targets.back() != target) targets.push_back(target);
             wanted = target == 1 || target == 2 ? Backward(dir) : "Swing";
         }
