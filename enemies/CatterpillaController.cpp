@@ -1,7 +1,6 @@
 #include "enemies/CatterpillaController.h"
 
-#include "enemies/PathController.h"
-#include "enemies/PathStep.h"
+#include "engine/anim/Movers.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -200,9 +199,8 @@ bool CatterpillaController::Step() {
 }
 
 const PathController* CatterpillaController::Path() const {
-    if (pathID < 0 || pathID >= static_cast<int>(PathToFollow.size()) || !PathToFollow[pathID])
-        return nullptr;
-    return PathToFollow[pathID]->GetComponent<PathController>();
+    if (pathID < 0 || pathID >= static_cast<int>(PathToFollow.size())) return nullptr;
+    return PathToFollow[pathID].get();
 }
 
 int CatterpillaController::PointCount() const {
@@ -287,9 +285,7 @@ void CatterpillaController::Tint(engine::Color color) {
 
 void CatterpillaController::Report(const char* what,
                                    const std::function<void(engine::Trace::Event&)>& more) const {
-    engine::Trace& trace = engine::Engine::Get().trace;
-    if (!trace.on()) return;
-    engine::Trace::Event e = trace.Begin("enemy");
+    engine::Trace::Event e = engine::TraceEvent("enemy");
     e.Str("kind", TypeName()).Int("id", static_cast<int64_t>(gameObject().id())).Str("what", what);
     if (more) more(e);
 }

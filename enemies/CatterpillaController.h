@@ -2,12 +2,11 @@
 #include <functional>
 #include <vector>
 
+#include "enemies/PathController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Trace.h"
-
-class PathController;
 
 /// One caterpillar. In scene types 1 and 3 it crawls through a tree along one of six
 /// paths, recoils from a small spray there, and at the end of its path drops into ground
@@ -23,8 +22,8 @@ public:
     int dir = 0;                          // set by the spawner: 1 creeps left, -1 right
     int typePath = 0;                     // set by the spawner, 1 to 6: the path and the row
     engine::Animator* anim = nullptr;     // its own, fetched on creation
-    std::vector<engine::ObjectRef> PathToFollow;  // the six paths
-    int currentPathID = 0;                        // waypoint index: the point now being approached
+    std::vector<engine::Ref<PathController>> PathToFollow;  // the six paths
+    int currentPathID = 0;  // waypoint index: the point now being approached
     float reachDistance = 0.2f;
     int pathID = 0;          // index into PathToFollow, from typePath
     bool idleState = false;  // hanging harmless after a small hit on the ground

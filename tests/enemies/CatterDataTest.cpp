@@ -2,7 +2,7 @@
 
 #include "enemies/CatterpillaController.h"
 #include "enemies/PathController.h"
-#include "enemies/PathStep.h"
+#include "engine/anim/Movers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
