@@ -213,7 +213,7 @@ namespace {
 // In the game's own level scene the fallen ape lies on the garden bed, in view, until the
 // board is reset.
 TEST(ApeDescent, InTheLevelSceneTheFallenApeRestsOnTheGround) {
-    testing_support::TestEngine e;
+    testing_support::TestEngine e{testing_support::CalmAssets()};  // only the ape comes down
     e->LoadSceneNow(1);
     float lowest = 10;
     for (int i = 0; i < 25 * 60; ++i) {

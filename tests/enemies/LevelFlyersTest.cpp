@@ -73,8 +73,8 @@ TEST(LevelFlyers, ThePlayerDiesTouchingAFlyerOrASting) {
     }
 }
 
-// Levels played through the game binary with enemies: a player who sprays all the time
-// from the bottom floor, and one who only walks there.
+// Levels played through the game binary with the flyers (the caterpillars left out): a
+// player who sprays all the time from the bottom floor, and one who only walks there.
 struct GameRun {
     std::vector<json> trace;
 };
@@ -84,6 +84,7 @@ GameRun Play(int scene, const char* input, int seed, double seconds, const std::
     const std::string trace = (dir.path() / "t.jsonl").string();
     std::string out;
     EXPECT_EQ(testing_support::RunGrumbo(
+                  testing_support::AssetsWithoutCaterpillars(),
                   "--headless --scene " + std::to_string(scene) + " --seconds " +
                       std::to_string(seconds) + " --seed " + std::to_string(seed) + " --input " +
                       std::string(GRUMBO_TEST_FIXTURES) + "/qa/" + input + ".txt --trace " + trace +

@@ -61,37 +61,48 @@ std::vector<nlohmann::json> TestEngine::Events(const std::string& ev) {
 }
 
 namespace {
-/// The scene parts that hold enemy spawners.
-bool IsEnemyPart(const std::string& name) {
-    return name.rfind("flyers", 0) == 0 || name.rfind("caterpillars", 0) == 0;
+
+/// Fills `folder` with a copy of the game's data whose level scenes leave out every
+/// included part whose name starts with one of `prefixes`; the rest is linked.
+void CopyDataLeavingOut(const fs::path& folder, const std::vector<std::string>& prefixes) {
+    const fs::path data = GRUMBO_DATA_DIR;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+    fs::create_directories(folder / "scenes");
+    for (const auto& entry : fs::directory_iterator(data / "scenes")) {
+        const fs::path to = folder / "scenes" / entry.path().filename();
+        if (entry.path().extension() != ".json") {
+            fs::create_symlink(entry.path(), to);
+            continue;
+        }
+        nlohmann::json scene = nlohmann::json::parse(ReadFile(entry.path()));
+        if (auto include = scene.find("include"); include != scene.end()) {
+            nlohmann::json kept = nlohmann::json::array();
+            for (const auto& part : *include) {
+                const std::string name = part.get<std::string>();
+                bool out = false;
+                for (const std::string& p : prefixes) out |= name.rfind(p, 0) == 0;
+                if (!out) kept.push_back(part);
+            }
+            *include = kept;
+        }
+        WriteFile(to, scene.dump(2));
+    }
 }
+
 }  // namespace
 
 const fs::path& CalmAssets() {
     static const TempDir folder;
-    static const bool made = [] {
-        const fs::path data = GRUMBO_DATA_DIR;
-        for (const auto& entry : fs::directory_iterator(data))
-            if (entry.path().filename() != "scenes")
-                fs::create_symlink(entry.path(), folder.path() / entry.path().filename());
-        fs::create_directories(folder.path() / "scenes");
-        for (const auto& entry : fs::directory_iterator(data / "scenes")) {
-            const fs::path to = folder.path() / "scenes" / entry.path().filename();
-            if (entry.path().extension() != ".json") {
-                fs::create_symlink(entry.path(), to);
-                continue;
-            }
-            nlohmann::json scene = nlohmann::json::parse(ReadFile(entry.path()));
-            if (auto include = scene.find("include"); include != scene.end()) {
-                nlohmann::json kept = nlohmann::json::array();
-                for (const auto& part : *include)
-                    if (!IsEnemyPart(part.get<std::string>())) kept.push_back(part);
-                *include = kept;
-            }
-            WriteFile(to, scene.dump(2));
-        }
-        return true;
-    }();
+    static const bool made = (CopyDataLeavingOut(folder.path(), {"flyers", "caterpillars"}), true);
+    (void)made;
+    return folder.path();
+}
+
+const fs::path& AssetsWithoutCaterpillars() {
+    static const TempDir folder;
+    static const bool made = (CopyDataLeavingOut(folder.path(), {"caterpillars"}), true);
     (void)made;
     return folder.path();
 }

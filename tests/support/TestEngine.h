@@ -49,6 +49,9 @@ private:
 /// part whose name starts with "flyers" or "caterpillars" is left out): for whole-game checks of a
 /// board without enemies. Made once per test program; the rest of the data is linked, not copied.
 const std::filesystem::path& CalmAssets();
+/// The same with only the caterpillar spawners left out (every part whose name starts
+/// with "caterpillars"): for checks of the flyers on their own.
+const std::filesystem::path& AssetsWithoutCaterpillars();
 
 /// Runs the grumbo binary with `args`; returns its exit code and fills `output` with
 /// what it printed (stdout and stderr).
