@@ -9,11 +9,6 @@
 
 namespace {
 
-bool SpawnSwitchOn() {
-    const TotalSpawner* s = TotalSpawner::instance.get();
-    return s && s->unEnable;
-}
-
 bool RowHasRoom(int row) {
     switch (row) {
         case 1:
@@ -47,11 +42,11 @@ void CatterSpawner::Attempt() {
     const GameManagerController* gm = GameManagerController::instance.get();
     const int scene = gm ? gm->scenesNumber : 0;
     if (spec_.byScene && scene == 2) {
-        if (!gm->fullCatter && !SpawnSwitchOn()) Create(false);
+        if (!gm->fullCatter && !TotalSpawner::OnInScene()) Create(false);
         return;
     }
     if (spec_.byScene && scene != 1 && scene != 3) return;
-    if (SpawnSwitchOn() || !RowHasRoom(spec_.row)) return;
+    if (TotalSpawner::OnInScene() || !RowHasRoom(spec_.row)) return;
     RaiseRow(spec_.row);
     Create(true);
 }

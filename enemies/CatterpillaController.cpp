@@ -105,8 +105,7 @@ void CatterpillaController::Update() {
 }
 
 void CatterpillaController::SwitchStep() {
-    const TotalSpawner* s = TotalSpawner::instance.get();
-    if (!s || !s->unEnable) return;
+    if (!TotalSpawner::OnInScene()) return;
     LowerNumCatter();
     ScoreManager::numCatterRow1 = ScoreManager::numCatterRow2 = ScoreManager::numCatterRow3 = 0;
     Report("removed", [](engine::Trace::Event& e) { e.Str("why", "switch"); });

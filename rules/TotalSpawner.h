@@ -17,4 +17,9 @@ public:
     static void UnenableInScene() {
         if (TotalSpawner* s = instance.get()) s->Unenable();
     }
+    /// Whether the current scene's spawn switch is on; false in a scene without one.
+    static bool OnInScene() {
+        const TotalSpawner* s = instance.get();
+        return s && s->unEnable;
+    }
 };
