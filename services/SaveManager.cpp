@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/StoreWriter.h"
 #include "services/PlayerData.h"
 
 namespace fs = std::filesystem;
@@ -45,23 +45,27 @@ void SaveManager::SaveFile() {
     d.highScore = highScore;
     d.audioEnabled = audioEnabled;
     d.playCounts = playCounts;
-    if (!engine::WriteFileAtomic(path, d.ToNrbf())) Fail("cannot be written");
+    engine::Engine::Get().stores.Put(path, d.ToNrbf(), fileName + ": cannot be written");
 }
 
 void SaveManager::LoadFile() {
     const fs::path path = Path();
     if (path.empty()) return Fail("no persistent data folder, not loaded");
-    std::error_code ec;
-    if (!fs::exists(path, ec)) SaveFile();
-    if (!fs::exists(path, ec)) return;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileSize) return Fail("cannot be read or is too large to be a save file");
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return Fail("cannot be read");
+    // A record still on its way to the disk is what the file will hold.
+    std::optional<std::string> bytes = engine::Engine::Get().stores.Queued(path);
+    if (!bytes) {
+        std::error_code ec;
+        if (!fs::exists(path, ec)) return SaveFile();  // the fields are what it will hold
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (ec || size > kMaxFileSize)
+            return Fail("cannot be read or is too large to be a save file");
+        std::ifstream in(path, std::ios::binary);
+        bytes.emplace(static_cast<size_t>(size), '\0');
+        if (!in.read(bytes->data(), static_cast<std::streamsize>(bytes->size())))
+            return Fail("cannot be read");
+    }
     std::string error;
-    const std::optional<PlayerData> d = PlayerData::FromNrbf(bytes, error);
+    const std::optional<PlayerData> d = PlayerData::FromNrbf(*bytes, error);
     if (!d) return Fail("not loaded: " + error);
     level = d->level;
     highScore = d->highScore;

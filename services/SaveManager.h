@@ -13,11 +13,12 @@ public:
     static inline int32_t playCounts = 0;
     static inline std::string fileName = "data.dat";
 
-    /// Writes the record from the fields, replacing the file atomically.
+    /// Queues the record from the fields with the engine's store writer, which replaces
+    /// the file atomically off the frame thread.
     static void SaveFile();
-    /// Creates the file from the fields when it is missing, then reads it into the fields.
-    /// A file that is not a PlayerData record is logged and left as it is, and so are the
-    /// fields.
+    /// Creates the file from the fields when it is missing, else reads it (or the record
+    /// still queued for it) into the fields. A file that is not a PlayerData record is
+    /// logged and left as it is, and so are the fields.
     static void LoadFile();
 
     /// The file's path; empty when the engine has no persistent data folder.

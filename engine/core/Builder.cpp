@@ -59,9 +59,8 @@ void Builder::ApplyObjectKeys(GameObject& go, const json& d, const std::string& 
         if (!IsObjectKey(key)) throw DataError(where + ": unknown object key '" + key + "'");
     if (auto it = d.find("tag"); it != d.end()) go.tag = it->get<std::string>();
     if (auto it = d.find("layer"); it != d.end()) {
-        int layer = it->is_number_integer() ? it->get<int>()
-                    : it->is_string()       ? data_.Layer(it->get<std::string>())
-                                            : -1;
+        int layer =
+            it->is_string() ? data_.Layer(it->get<std::string>()) : Int32Of(*it).value_or(-1);
         if (layer < 0 || layer > 31) throw DataError(where + ": unknown layer " + it->dump());
         go.layer = layer;
     }

@@ -1,6 +1,8 @@
 #include "engine/core/Data.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -10,6 +12,20 @@ namespace fs = std::filesystem;
 
 Data::Data() = default;
 Data::~Data() = default;
+
+std::optional<int> Int32Of(const nlohmann::json& j) {
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(kMax)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    const int64_t v = j.get<int64_t>();
+    if (v < kMin || v > kMax) return std::nullopt;
+    return static_cast<int>(v);
+}
 
 nlohmann::json ReadJsonFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ private:
     std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
     std::vector<std::string> layers_;
 };
+
+/// The value of a JSON integer that fits in 32 bits; none for anything else (a float, a
+/// string, or an integer that would wrap).
+std::optional<int> Int32Of(const nlohmann::json& j);
 
 /// Parses a JSON file; throws DataError naming the file on failure.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);

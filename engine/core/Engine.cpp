@@ -23,11 +23,16 @@ Engine::Engine(const EngineOptions& options) : random(options.seed), options_(op
         current_ = nullptr;
         throw;
     }
-    if (!options_.dataDir.empty()) prefs.Open(options_.dataDir);
+    if (!options_.dataDir.empty()) {
+        StoreWriter::RemoveLeftovers(options_.dataDir);
+        prefs.Open(options_.dataDir, stores);
+    }
 }
 
 Engine::~Engine() {
     trace.Close();  // shutting down is not part of the run
+    // The trace is closed: a store that cannot be written now is reported on stderr.
+    for (const std::string& failure : stores.Flush()) std::fprintf(stderr, "%s\n", failure.c_str());
     // Objects first, while the systems they registered with still exist.
     world.DestroySceneObjects();
     world.ForEach([this](GameObject& go) { world.Destroy(go); });
@@ -39,6 +44,10 @@ Engine::~Engine() {
 
 void Engine::AddSystem(std::unique_ptr<System> s) {
     systems_.push_back(std::move(s));
+}
+
+void Engine::FlushStores() {
+    for (const std::string& failure : stores.Flush()) WriteLog(failure);
 }
 
 void Engine::WriteLog(std::string_view text) {
@@ -134,6 +143,7 @@ void Engine::RunFrame() {
     routines.RunEndOfFramePhase(clock.frame());
     CallStarted([](Component& c) { c.OnFrameEnd(); });
     RemoveDestroyed();
+    for (const std::string& failure : stores.TakeFailures()) WriteLog(failure);
     if (requestedScene_ >= 0) {
         int n = requestedScene_;
         requestedScene_ = -1;

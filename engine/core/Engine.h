@@ -12,6 +12,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/StoreWriter.h"
 #include "engine/core/System.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -45,6 +46,7 @@ public:
     Clock clock;
     Rng random;
     Trace trace;
+    StoreWriter stores;  // every write of a persistent store goes through it
     Prefs prefs;
     Input input;
     Data data;
@@ -87,6 +89,9 @@ public:
     void Awaken(GameObject& go);
     void OnActiveChanged(GameObject& go);
     void WriteLog(std::string_view text);
+    /// Writes the queued stores now (the app leaves the screen, the run ends) and logs
+    /// the writes that failed.
+    void FlushStores();
 
 private:
     void StartPending();

@@ -1,6 +1,7 @@
 #include "engine/core/JsonFields.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Data.h"
 #include "engine/core/GameObject.h"
@@ -40,9 +41,7 @@ Vec3 JsonFieldReader::ToVec3(const char* name, const json& j) const {
 }
 
 int JsonFieldReader::ToLayer(const char* name, const json& j) const {
-    int layer = j.is_number_integer() ? j.get<int>()
-                : j.is_string()       ? data_.Layer(j.get<std::string>())
-                                      : -1;
+    int layer = j.is_string() ? data_.Layer(j.get<std::string>()) : Int32Of(j).value_or(-1);
     if (layer < 0 || layer > 31) Fail(name, "a layer name from layers.json or 0 to 31");
     return layer;
 }
@@ -56,8 +55,9 @@ void JsonFieldReader::Field(const char* name, bool& v) {
 
 void JsonFieldReader::Field(const char* name, int& v) {
     if (const json* j = Take(name)) {
-        if (!j->is_number_integer()) Fail(name, "an integer");
-        v = j->get<int>();
+        std::optional<int> n = Int32Of(*j);
+        if (!n) Fail(name, "an integer of 32 bits");
+        v = *n;
     }
 }
 
@@ -91,7 +91,9 @@ void JsonFieldReader::Field(const char* name, Color& v) {
 void JsonFieldReader::Field(const char* name, LayerMask& v) {
     if (const json* j = Take(name)) {
         if (j->is_number_unsigned()) {
-            v.bits = j->get<uint32_t>();
+            const uint64_t bits = j->get<uint64_t>();
+            if (bits > UINT32_MAX) Fail(name, "a bit mask of 32 bits");
+            v.bits = static_cast<uint32_t>(bits);
             return;
         }
         if (!j->is_array()) Fail(name, "a list of layers or a bit mask");
@@ -121,8 +123,9 @@ void JsonFieldReader::Field(const char* name, std::vector<int>& v) {
         if (!j->is_array()) Fail(name, "a list of integers");
         v.clear();
         for (auto& e : *j) {
-            if (!e.is_number_integer()) Fail(name, "a list of integers");
-            v.push_back(e.get<int>());
+            std::optional<int> n = Int32Of(e);
+            if (!n) Fail(name, "a list of integers of 32 bits");
+            v.push_back(*n);
         }
     }
 }

@@ -3,53 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-}  // namespace
-
-bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return SyncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
-}
 
 fs::path SetAside(const fs::path& file) {
     for (int n = 1;; ++n) {
@@ -62,25 +26,62 @@ fs::path SetAside(const fs::path& file) {
     }
 }
 
-void Prefs::Open(const fs::path& folder) {
+Prefs::Read Prefs::ReadStore(const fs::path& file, std::map<std::string, int>& out,
+                             std::string& why) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return Read::Missing;
+    std::string text;
+    bool readable = fd >= 0;
+    char buf[4096];
+    while (readable) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            readable = n == 0;
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    if (!readable) why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    if (!readable) return Read::Unreadable;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) return Read::Damaged;
+    std::map<std::string, int> values;
+    for (auto& [k, v] : doc.items()) {
+        std::optional<int> n = Int32Of(v);
+        if (!n) return Read::Damaged;
+        values[k] = *n;
+    }
+    out = std::move(values);
+    return Read::Good;
+}
+
+void Prefs::Open(const fs::path& folder, StoreWriter& writer) {
     values_.clear();
+    writer_ = &writer;
+    keepFile_ = false;
     file_ = folder / "prefs.json";
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    bool valid = doc.is_object();
-    if (valid) {
-        for (auto& [k, v] : doc.items()) valid = valid && v.is_number_integer();
+    copy_ = file_;
+    copy_ += ".bak";
+    std::string why;
+    switch (ReadStore(file_, values_, why)) {
+        case Read::Missing:
+        case Read::Good:
+            return;
+        case Read::Unreadable:
+            keepFile_ = true;
+            return FallBack("cannot be read (" + why + "); kept as it is and not written");
+        case Read::Damaged:
+            return FallBack("is damaged; kept as " + SetAside(file_).string());
     }
-    if (!valid) {
-        fs::path aside = SetAside(file_);
-        Log::Write("preferences file " + file_.string() + " is damaged; kept as " + aside.string() +
-                   ", starting empty");
-        return;
-    }
-    for (auto& [k, v] : doc.items()) values_[k] = v.get<int>();
+}
+
+void Prefs::FallBack(const std::string& fault) {
+    std::string why;
+    const bool copied = ReadStore(copy_, values_, why) == Read::Good;
+    Log::Write("preferences file " + file_.string() + " " + fault +
+               (copied ? ", read the last good copy " + copy_.string() : ", starting empty"));
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -91,13 +92,10 @@ int Prefs::GetInt(const std::string& key, int fallback) const {
 void Prefs::SetInt(const std::string& key, int value) {
     values_[key] = value;
     Engine::Get().trace.Begin("pref").Str("key", key).Int("value", value);
-    if (!WriteFile()) Log::Write("cannot write preferences file " + file_.string());
-}
-
-bool Prefs::WriteFile() const {
-    if (file_.empty()) return false;
-    nlohmann::json doc(values_);
-    return WriteFileAtomic(file_, doc.dump(1) + "\n");
+    if (keepFile_) return;
+    const std::string failure = "cannot write preferences file " + file_.string();
+    if (!writer_) return Log::Write(failure);
+    writer_->Put(file_, nlohmann::json(values_).dump(1) + "\n", failure, copy_);
 }
 
 }  // namespace engine

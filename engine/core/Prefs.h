@@ -3,30 +3,36 @@
 #include <map>
 #include <string>
 
+#include "engine/core/StoreWriter.h"
+
 namespace engine {
 
-/// Key-value store of integers, kept as "prefs.json" in the persistent data folder.
-/// Every write replaces the file atomically, so a crash leaves the old or the new store.
+/// Key-value store of 32-bit integers, kept as "prefs.json" in the persistent data folder
+/// with a last good copy, "prefs.json.bak", beside it. Writes go to a StoreWriter, so the
+/// frame never waits for the disk; reads see every write at once.
 class Prefs {
 public:
-    /// Reads the store in `folder`. A damaged file is logged, renamed aside and read as empty.
-    void Open(const std::filesystem::path& folder);
+    /// Reads the store in `folder`; later writes go to `writer`. A damaged file is logged
+    /// and renamed aside, and the last good copy is read in its place. A file that exists
+    /// but cannot be read is logged and kept as it is: this run's changes are not written.
+    void Open(const std::filesystem::path& folder, StoreWriter& writer);
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     int GetInt(const std::string& key, int fallback = 0) const;
-    /// Stores the value and writes the file at once; a failing write is logged.
+    /// Stores the value and queues the file's write; a failing write is logged.
     void SetInt(const std::string& key, int value);
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    bool WriteFile() const;
+    enum class Read { Missing, Unreadable, Damaged, Good };
+    static Read ReadStore(const std::filesystem::path& file, std::map<std::string, int>& out,
+                          std::string& why);
+    void FallBack(const std::string& fault);
     std::filesystem::path file_;
+    std::filesystem::path copy_;
+    StoreWriter* writer_ = nullptr;
+    bool keepFile_ = false;  // it exists and cannot be read: never write over it
     std::map<std::string, int> values_;
 };
-
-/// Writes `bytes` to `file` durably: a temporary file in the same folder, flushed and
-/// synced, renamed over the old one, and the folder synced. False on any failure, in
-/// which case the old file is untouched.
-bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
 
 /// Renames a damaged `file` to a free "<name>.damaged-N" beside it; returns the new path.
 std::filesystem::path SetAside(const std::filesystem::path& file);

@@ -19,9 +19,7 @@ void LayerMatrix::SetIgnore(int a, int b, bool ignore) {
 
 namespace {
 int LayerOf(const nlohmann::json& j, const Data& data, const std::string& where) {
-    const int layer = j.is_number_integer() ? j.get<int>()
-                      : j.is_string()       ? data.Layer(j.get<std::string>())
-                                            : -1;
+    const int layer = j.is_string() ? data.Layer(j.get<std::string>()) : Int32Of(j).value_or(-1);
     if (!LayerMatrix::Valid(layer))
         throw DataError(where + ": unknown layer " + j.dump() +
                         " (a name from layers.json or 0 to 31)");

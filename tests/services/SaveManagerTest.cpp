@@ -43,6 +43,10 @@ protected:
 TEST_F(SaveManagerTest, FirstLoadCreatesTheFileAndReadsItBack) {
     ASSERT_FALSE(fs::exists(file()));
     SaveManager::LoadFile();
+    SetFields({1, 2, 1, 4});
+    SaveManager::LoadFile();  // reads the record still on its way to the disk
+    EXPECT_EQ(Fields(), (PlayerData{0, 0, 1, 0}));
+    e->FlushStores();
     EXPECT_EQ(ReadFile(file()), PlayerData{}.ToNrbf());
     EXPECT_EQ(Fields(), (PlayerData{0, 0, 1, 0}));
     EXPECT_EQ(Logs(), 0u);
@@ -65,9 +69,11 @@ TEST_F(SaveManagerTest, LaterLoadsReadTheFileAndWriteNothing) {
 
 TEST_F(SaveManagerTest, ADeletedFileIsWrittenAfreshFromTheCurrentFields) {
     SaveManager::LoadFile();
+    e->FlushStores();
     fs::remove(file());
     SetFields({4, 900, 0, 2});
     SaveManager::LoadFile();
+    e->FlushStores();
     std::string error;
     EXPECT_EQ(PlayerData::FromNrbf(ReadFile(file()), error), (PlayerData{4, 900, 0, 2}));
     EXPECT_EQ(Fields(), (PlayerData{4, 900, 0, 2}));
@@ -104,6 +110,7 @@ TEST_F(SaveManagerTest, AFileThatCannotBeCreatedOrOpenedIsLogged) {
     SetFields({2, 3, 0, 4});
     SaveManager::fileName = "no-such-folder/data.dat";
     SaveManager::LoadFile();
+    e->FlushStores();
     EXPECT_FALSE(fs::exists(e.dataDir() / "no-such-folder"));
     EXPECT_EQ(Logs(), 1u);
 

@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"name":"A","components":[{"type":"Follower","path":"A"}]})",
                 "field 'path' must be a list of object names"},
         BadData{R"({"name":"A","layer":"NoSuchLayer"})", "unknown layer"},
+        BadData{R"({"name":"A","layer":4294967296})", "unknown layer"},   // would wrap to 0
+        BadData{R"({"name":"A","layer":-4294967295})", "unknown layer"},  // would wrap to 1
         BadData{R"({"name":"A","position":[1]})", "'position' must be"},
         BadData{R"({"template":"Missing"})", "unknown template"},
         BadData{R"({"name":"A","colour":1})", "unknown object key 'colour'"}));
