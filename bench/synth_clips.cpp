@@ -19,7 +19,7 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
         lib.Load(GRUMBO_DATA_DIR);
         seconds = 0;
         for (const std::string& name : lib.Names()) {
-            benchmark::DoNotOptimize(lib.Samples(name).data());
+            benchmark::DoNotOptimize(lib.Render(name).data());
             seconds += lib.Seconds(name);
         }
     }
@@ -32,8 +32,9 @@ void BM_SynthesiseAllClipsInParallel(benchmark::State& state) {
     for (auto _ : state) {
         ClipLibrary lib;
         lib.Load(GRUMBO_DATA_DIR);
-        lib.SynthesiseAll();
-        benchmark::DoNotOptimize(lib.Samples("mainmenu").data());
+        lib.RenderAll([](const std::string&, std::vector<float> samples) {
+            benchmark::DoNotOptimize(samples.data());
+        });
     }
 }
 BENCHMARK(BM_SynthesiseAllClipsInParallel)->Unit(benchmark::kMillisecond)->UseRealTime();

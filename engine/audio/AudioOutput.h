@@ -25,7 +25,8 @@ public:
 };
 
 /// The sound device through SDL_mixer. Synthesises every clip of `clips` now, so play
-/// never waits for synthesis. nullptr, with `error` set, when no device can be opened.
-std::unique_ptr<AudioOutput> OpenMixerOutput(ClipLibrary& clips, std::string& error);
+/// never waits for synthesis, and keeps each once, as 16-bit mono. nullptr, with `error` set, when
+/// no device can be opened.
+std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, std::string& error);
 
 }  // namespace engine::audio

@@ -17,7 +17,7 @@ void ClipLibrary::Load(const fs::path& assets) {
         if (entry.path().extension() != ".json") continue;
         SoundDesc desc = ParseSound(ReadJsonFile(entry.path()), entry.path().string());
         const size_t count = SampleCount(desc);
-        clips_.emplace(entry.path().stem().string(), Entry{std::move(desc), count, {}, false});
+        clips_.emplace(entry.path().stem().string(), Entry{std::move(desc), count});
     }
 }
 
@@ -26,22 +26,17 @@ double ClipLibrary::Seconds(const std::string& name) const {
     return it == clips_.end() ? 0 : static_cast<double>(it->second.count) / kSampleRate;
 }
 
-const std::vector<float>& ClipLibrary::Samples(const std::string& name) {
-    Entry& e = clips_.at(name);
-    if (!e.made) {
-        e.samples = Synthesise(e.desc);
-        e.made = true;
-    }
-    return e.samples;
+std::vector<float> ClipLibrary::Render(const std::string& name) const {
+    return Synthesise(clips_.at(name).desc);
 }
 
-void ClipLibrary::SynthesiseAll() {
+void ClipLibrary::RenderAll(
+    const std::function<void(const std::string&, std::vector<float>)>& take) const {
     std::vector<std::future<void>> jobs;
-    for (auto& [name, entry] : clips_) {
-        if (entry.made) continue;
-        Entry* e = &entry;
-        jobs.push_back(std::async(std::launch::async, [e] { e->samples = Synthesise(e->desc); }));
-        e->made = true;
+    for (const auto& [name, entry] : clips_) {
+        const std::string* n = &name;
+        const SoundDesc* d = &entry.desc;
+        jobs.push_back(std::async(std::launch::async, [n, d, &take] { take(*n, Synthesise(*d)); }));
     }
     for (auto& j : jobs) j.get();
 }

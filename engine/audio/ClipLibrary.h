@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace engine::audio {
 
 /// The game's sound clips: one description per file, data/sounds/NAME.json, the clip
 /// called NAME. Descriptions are read and checked at start-up; samples are synthesised
-/// the first time they are asked for and then kept.
+/// when asked for and not kept here, so whoever plays them keeps them once, in its own form.
 class ClipLibrary {
 public:
     /// Reads `assets`/sounds/*.json; throws DataError naming the file and the fault.
@@ -19,19 +20,18 @@ public:
     bool Has(const std::string& name) const { return clips_.contains(name); }
     /// Length in seconds (0 for an unknown name), known without synthesising.
     double Seconds(const std::string& name) const;
-    /// The clip's mono samples at kSampleRate; synthesised on first use. `name` must exist.
-    const std::vector<float>& Samples(const std::string& name);
+    /// The clip's mono samples at kSampleRate. `name` must exist.
+    std::vector<float> Render(const std::string& name) const;
     std::vector<std::string> Names() const;
-    /// Synthesises every clip not made yet, one task per clip on its own thread (the
-    /// descriptions are independent), so start-up waits only for the longest.
-    void SynthesiseAll();
+    /// Synthesises every clip, one task per clip on its own thread (the descriptions are
+    /// independent), and hands each clip's samples to `take` on that thread, so start-up
+    /// waits only for the longest and no clip's samples outlive their conversion.
+    void RenderAll(const std::function<void(const std::string&, std::vector<float>)>& take) const;
 
 private:
     struct Entry {
         SoundDesc desc;
         size_t count = 0;
-        std::vector<float> samples;  // empty until first asked for
-        bool made = false;
     };
     std::map<std::string, Entry> clips_;
 };

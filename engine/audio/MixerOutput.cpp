@@ -21,21 +21,29 @@ int MixVolume(float v) {
 
 class MixerOutput : public AudioOutput {
 public:
-    explicit MixerOutput(ClipLibrary& clips) {
-        clips.SynthesiseAll();
-        for (const std::string& name : clips.Names()) MakeChunk(name, clips.Samples(name));
+    explicit MixerOutput(const ClipLibrary& clips) {
+        // Every entry exists before the tasks start, so each task fills only its own.
+        for (const std::string& name : clips.Names()) chunks_[name];
+        clips.RenderAll([this](const std::string& name, std::vector<float> mono) {
+            MakeChunk(chunks_.at(name), mono);
+        });
+        for (auto& [name, c] : chunks_)
+            if (!c.pcm.empty())
+                c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                            static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
     }
 
     ~MixerOutput() override {
         Mix_HaltChannel(-1);
-        for (auto& [name, c] : chunks_) Mix_FreeChunk(c.chunk);
+        for (auto& [name, c] : chunks_)
+            if (c.chunk) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void Start(int channel, const std::string& clip, float volume, bool loop) override {
         auto it = chunks_.find(clip);
-        if (it == chunks_.end()) return;
+        if (it == chunks_.end() || !it->second.chunk) return;
         if (channel >= allocated_) allocated_ = Mix_AllocateChannels(channel + kChannelBlock);
         Mix_Volume(channel, MixVolume(volume));
         Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0);
@@ -51,21 +59,14 @@ public:
 
 private:
     struct Chunk {
-        std::vector<int16_t> pcm;  // interleaved stereo; the chunk points into it
-        Mix_Chunk* chunk = nullptr;
+        std::vector<int16_t> pcm;    // the clip itself, mono as the mixer plays it
+        Mix_Chunk* chunk = nullptr;  // points into pcm
     };
 
-    void MakeChunk(const std::string& name, const std::vector<float>& mono) {
-        if (mono.empty()) return;
-        Chunk& c = chunks_[name];
-        c.pcm.reserve(mono.size() * 2);
-        for (float s : mono) {
-            const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767));
-            c.pcm.push_back(v);
-            c.pcm.push_back(v);
-        }
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                    static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
+    static void MakeChunk(Chunk& c, const std::vector<float>& mono) {
+        c.pcm.reserve(mono.size());
+        for (float s : mono)
+            c.pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
     }
 
     std::map<std::string, Chunk> chunks_;
@@ -74,13 +75,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenMixerOutput(ClipLibrary& clips, std::string& error) {
+std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    // No format changes allowed: SDL converts to the device, so the clips' own format holds.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // Mono, as the clips are, and no format changes allowed: SDL converts to the device, so
+    // the clips' own format holds and each is kept once.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

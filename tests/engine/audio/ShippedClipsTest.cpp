@@ -48,7 +48,7 @@ TEST_F(ShippedClips, EverySoundNameHasAClip) {
 
 TEST_F(ShippedClips, EachIsAudibleAndNotClipped) {
     for (const std::string& name : lib_.Names()) {
-        const std::vector<float>& s = lib_.Samples(name);
+        const std::vector<float> s = lib_.Render(name);
         ASSERT_EQ(s.size(), size_t(std::llround(lib_.Seconds(name) * kSampleRate))) << name;
         const Levels l = Measure(s);
         EXPECT_GT(l.rms, 0.01) << name << " is nearly silent";
@@ -71,10 +71,9 @@ TEST_F(ShippedClips, EffectsAreShortAndLoopsAreWholeTracks) {
 
 // A loop must not click where it starts over, and no clip may start or end on a jump.
 TEST_F(ShippedClips, LoopsJoinSmoothlyAndEffectsFadeOut) {
-    for (const std::string& name : kLoops)
-        EXPECT_LT(Measure(lib_.Samples(name)).seam, 0.05) << name;
+    for (const std::string& name : kLoops) EXPECT_LT(Measure(lib_.Render(name)).seam, 0.05) << name;
     for (const std::string& name : kEffects) {
-        const std::vector<float>& s = lib_.Samples(name);
+        const std::vector<float> s = lib_.Render(name);
         EXPECT_LT(std::fabs(s.front()), 0.05) << name;
         EXPECT_LT(std::fabs(s.back()), 0.05) << name;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipLibrary.h"
@@ -196,7 +198,7 @@ TEST_P(BadSoundFile, IsRefusedNamingTheFileAndFault) {
 INSTANTIATE_TEST_SUITE_P(Files, BadSoundFile, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ClipLibrary, KnowsLengthsWithoutSynthesisingAndCachesSamples) {
+TEST(ClipLibrary, KnowsLengthsWithoutSynthesising) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "sounds");
     WriteFile(dir.path() / "sounds" / "ping.json",
@@ -207,18 +209,20 @@ TEST(ClipLibrary, KnowsLengthsWithoutSynthesisingAndCachesSamples) {
     EXPECT_FALSE(lib.Has("pong"));
     EXPECT_DOUBLE_EQ(lib.Seconds("ping"), 0.25);
     EXPECT_EQ(lib.Seconds("pong"), 0);
-    const std::vector<float>& first = lib.Samples("ping");
-    EXPECT_EQ(first.size(), size_t(0.25 * kSampleRate));
-    EXPECT_EQ(&first, &lib.Samples("ping"));
+    EXPECT_EQ(lib.Render("ping").size(), size_t(0.25 * kSampleRate));
 }
 
-TEST(ClipLibrary, SynthesisingAllAtOnceGivesEachClipsOwnSamples) {
-    ClipLibrary all, one;
-    all.Load(GRUMBO_DATA_DIR);
-    one.Load(GRUMBO_DATA_DIR);
-    all.SynthesiseAll();
-    for (const std::string& name : all.Names())
-        EXPECT_EQ(all.Samples(name), one.Samples(name)) << name;
+TEST(ClipLibrary, RenderingAllAtOnceGivesEachClipItsOwnSamples) {
+    ClipLibrary lib;
+    lib.Load(GRUMBO_DATA_DIR);
+    std::mutex mutex;
+    std::map<std::string, std::vector<float>> all;
+    lib.RenderAll([&](const std::string& name, std::vector<float> samples) {
+        std::lock_guard lock(mutex);
+        all[name] = std::move(samples);
+    });
+    ASSERT_EQ(all.size(), lib.Names().size());
+    for (const std::string& name : lib.Names()) EXPECT_EQ(all[name], lib.Render(name)) << name;
 }
 
 }  // namespace
