@@ -57,6 +57,8 @@ void Tell(ObjectHandle self, ObjectHandle other, ContactKind kind) {
 }  // namespace
 
 bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    // Trigger overlaps are found by the ContactTracker: Box2D keeps no contacts for them.
+    if (a->IsSensor() || b->IsSensor()) return false;
     return matrix_.Collides(SlotOf(a)->owner->layer, SlotOf(b)->owner->layer);
 }
 
@@ -211,6 +213,7 @@ void PhysicsWorld::SyncColliders(BodyEntry& e) {
             BuildFixture(e, *s);
         } else if (s->fixture->IsSensor() != c.isTrigger) {
             s->fixture->SetSensor(c.isTrigger);
+            s->fixture->Refilter();  // a trigger has no Box2D contacts, a solid box has
         }
     }
 }

@@ -14,7 +14,7 @@
 namespace engine {
 
 /// Filters Box2D contacts through the layer matrix, as its own 16-bit filter cannot hold
-/// 32 layers.
+/// 32 layers, and keeps none for triggers.
 class LayerFilter final : public b2ContactFilter {
 public:
     explicit LayerFilter(const LayerMatrix& m) : matrix_(m) {}
