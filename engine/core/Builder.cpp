@@ -88,6 +88,7 @@ GameObject& Builder::Build(const json& rawDesc, GameObject* parent, const std::s
         parent->children_.push_back(go.handle());
     }
     ApplyObjectKeys(go, d, here);
+    go.activeInHierarchy_ = go.active_ && (!parent || parent->activeInHierarchy_);
     if (auto comps = d.find("components"); comps != d.end()) {
         if (!comps->is_array()) throw DataError(here + ": 'components' must be a list");
         for (auto& c : *comps) {

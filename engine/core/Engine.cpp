@@ -38,12 +38,14 @@ Engine::~Engine() {
     world.ForEach([this](GameObject& go) { world.Destroy(go); });
     RemoveDestroyed();
     systems_.clear();
+    found_.clear();
     trace.Flush();
     current_ = nullptr;
 }
 
 void Engine::AddSystem(std::unique_ptr<System> s) {
     systems_.push_back(std::move(s));
+    found_.clear();
 }
 
 void Engine::FlushStores() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,20 @@ public:
     bool headless() const { return options_.headless; }
 
     void AddSystem(std::unique_ptr<System> s);
+    /// The system of type `T`, or nullptr; searched once per type, then remembered.
     template <class T>
     T* FindSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const size_t id = SystemTypeId<T>();
+        if (id >= found_.size()) found_.resize(id + 1);
+        if (!found_[id]) {
+            found_[id] = nullptr;
+            for (auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    found_[id] = t;
+                    break;
+                }
+        }
+        return static_cast<T*>(*found_[id]);
     }
 
     /// Loads scene `n` at the end of this frame.
@@ -102,9 +112,20 @@ private:
     std::vector<GameObject*> BuildAll(const std::vector<const nlohmann::json*>& descs,
                                       GameObject* parent, const std::string& where);
 
+    static size_t NextSystemTypeId() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t SystemTypeId() {
+        static const size_t id = NextSystemTypeId();
+        return id;
+    }
+
     static Engine* current_;
     EngineOptions options_;
     std::vector<std::unique_ptr<System>> systems_;
+    mutable std::vector<std::optional<System*>> found_;  // FindSystem's answers by type id
     std::vector<ObjectHandle> toStart_;
     std::optional<InputScript> script_;
     int activeScene_ = -1;

@@ -68,6 +68,7 @@ void GameObject::SetParent(GameObject* newParent) {
     if (GameObject* old = parent()) std::erase(old->children_, handle_);
     parent_ = newParent ? newParent->handle_ : ObjectHandle{};
     if (newParent) newParent->children_.push_back(handle_);
+    RefreshActive();
     SetPosition(world);
     SetRotation(rot);
 }
@@ -82,17 +83,21 @@ GameObject* GameObject::FindChild(const std::string& childName) const {
     return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!active_) return false;
+void GameObject::RefreshActive() {
     const GameObject* p = parent();
-    return p ? p->activeInHierarchy() : true;
+    const bool now = active_ && (!p || p->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the children's flags still hold
+    activeInHierarchy_ = now;
+    for (ObjectHandle h : children_)
+        if (GameObject* child = Resolve(h)) child->RefreshActive();
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
-    bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     active_ = on;
-    if (was != activeInHierarchy()) Engine::Get().OnActiveChanged(*this);
+    RefreshActive();
+    if (was != activeInHierarchy_) Engine::Get().OnActiveChanged(*this);
 }
 
 void GameObject::DontDestroyOnLoad() {

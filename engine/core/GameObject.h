@@ -48,7 +48,8 @@ public:
     GameObject* FindChild(const std::string& childName) const;
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    /// Active, and so is every parent up the tree (kept up to date, not searched).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Shows or hides the object and everything under it.
     void SetActive(bool on);
     /// Carries this object (and its tree) into the next scene.
@@ -72,6 +73,9 @@ private:
     friend class World;
     friend class Builder;
     Component* Attach(std::unique_ptr<Component> c, const std::string* typeName);
+    /// Recomputes activeInHierarchy_ from the own flag and the parent's, and passes a
+    /// change down the tree.
+    void RefreshActive();
 
     ObjectHandle handle_;
     uint64_t id_;
@@ -79,6 +83,7 @@ private:
     std::vector<ObjectHandle> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool pendingDestroy_ = false;
 };

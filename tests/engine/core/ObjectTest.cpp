@@ -153,6 +153,34 @@ TEST_F(Objects, HiddenObjectsAreNotFoundAndNotUpdated) {
     EXPECT_EQ(go->GetComponent<ProbeComponent>()->updates, 2);
 }
 
+TEST_F(Objects, ActiveInHierarchyFollowsHidingAndReParentingDownTheTree) {
+    GameObject& shown = e->world.Create("Shown");
+    GameObject& hidden = e->world.Create("Hidden");
+    GameObject& child = e->world.Create("Child");
+    GameObject& grandchild = e->world.Create("Grandchild");
+    grandchild.SetParent(&child);
+    hidden.SetActive(false);
+    child.SetParent(&hidden);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    EXPECT_TRUE(grandchild.activeSelf());
+    child.SetParent(&shown);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    shown.SetActive(false);
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    grandchild.SetActive(false);  // hidden itself: showing the tree leaves it hidden
+    shown.SetActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    child.SetParent(nullptr);
+    grandchild.SetActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    // Built from data: an inactive parent's children start inactive in the tree.
+    GameObject* built = e->Instantiate(
+        nlohmann::json{{"name", "Root"}, {"active", false}, {"children", {{{"name", "Leaf"}}}}});
+    EXPECT_FALSE(built->FindChild("Leaf")->activeInHierarchy());
+}
+
 TEST_F(Objects, ParentsCarryTheirChildrensWorldPositions) {
     GameObject& parent = e->world.Create("P");
     GameObject& child = e->world.Create("C");
