@@ -124,8 +124,12 @@ bool Animator::TakeOneTransition() {
 
 void Animator::Show() {
     const std::string& sprite = machine_->states[static_cast<size_t>(state_)].clip.At(time_).sprite;
-    if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
-    if (!image_) image_ = GetComponent<Image>();
+    // Looked up again only when the object's components change (one may be added).
+    if (const size_t n = gameObject().components().size(); n != componentsSeen_) {
+        componentsSeen_ = n;
+        renderer_ = GetComponent<SpriteRenderer>();
+        image_ = GetComponent<Image>();
+    }
     if (renderer_) renderer_->sprite = sprite;
     if (image_) image_->sprite = sprite;
 }

@@ -46,10 +46,11 @@ private:
     void Show();
 
     const anim::StateMachine* machine_ = nullptr;  // owned by the AnimationSystem
-    // The object's first SpriteRenderer and Image once found: components are only ever
-    // added to an object, never taken off, so a found one stays the first.
+    // The object's first SpriteRenderer and Image: components are only ever added to an
+    // object, never taken off, so they are looked up again only when the count grows.
     SpriteRenderer* renderer_ = nullptr;
     Image* image_ = nullptr;
+    size_t componentsSeen_ = 0;  // the object's component count when they were looked up
     int state_ = 0;
     double time_ = 0;  // seconds into the current state's clip
     std::set<std::string> triggers_;

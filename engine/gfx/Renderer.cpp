@@ -63,8 +63,14 @@ Letterbox Letterbox::Fit(int outW, int outH, float room) {
 Renderer::Renderer(Engine& e, int width, int height)
     : engine_(e),
       screenW_(width > 0 ? width : Field::kWidth * kHeadlessScale),
-      screenH_(height > 0 ? height : Field::kHeight * kHeadlessScale) {
-    art_.Load(e.data.folder());
+      screenH_(height > 0 ? height : Field::kHeight * kHeadlessScale) {}
+
+const ArtLibrary& Renderer::art() const {
+    if (!artLoaded_) {
+        art_.Load(engine_.data.folder());
+        artLoaded_ = true;
+    }
+    return art_;
 }
 
 Renderer::Renderer(Engine& e, SDL_Renderer* output) : Renderer(e) {
@@ -96,8 +102,8 @@ void Renderer::EnsureBackend() {
             throw DataError(std::string("cannot make the off-screen surface: ") + SDL_GetError());
         b->r = b->own.get();
     }
-    b->textures = std::make_unique<TextureSet>(b->r, art_);
-    b->painter = std::make_unique<Painter>(b->r, *b->textures, art_.font());
+    b->textures = std::make_unique<TextureSet>(b->r, art());
+    b->painter = std::make_unique<Painter>(b->r, *b->textures, art().font());
     backend_ = std::move(b);
 }
 

@@ -83,7 +83,9 @@ public:
     void SetFrameScale(int m) { frameScale_ = m; }
     /// Where the last drawn frame is shown on the output as it is now.
     Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight(), room_); }
-    const ArtLibrary& art() const { return art_; }
+    /// The art, read from the data folder on first use: a run that never draws never
+    /// reads it.
+    const ArtLibrary& art() const;
 
     /// When set, Draw() outlines these boxes (world units) over the scene: a debug view.
     /// The same view also shows every DebugDrawn component (engine/gfx/DebugDraw.h).
@@ -101,7 +103,8 @@ private:
     void DrawDebugShapes(Painter& painter, const View& world) const;
 
     Engine& engine_;
-    ArtLibrary art_;
+    mutable ArtLibrary art_;
+    mutable bool artLoaded_ = false;
     std::unique_ptr<Backend> backend_;
     SDL_Renderer* output_ = nullptr;  // null: headless, made with the backend
     bool drawing_ = false;

@@ -226,12 +226,14 @@ TEST(MainTopScoreTest, MenuShowsTheStoredBestScore) {
 TEST_F(HudTest, EveryHudCreationLoadsTheSaveFileEvenACopy) {
     Hud();
     const std::filesystem::path file = e.dataDir() / "data.dat";
+    e->FlushStores();  // the store writer's thread writes the file
     EXPECT_TRUE(std::filesystem::exists(file));
     std::filesystem::remove(file);
     CanvasController* first = CanvasController::instance.get();
     engine::GameObject* copy = e->Instantiate(
         nlohmann::json{{"name", "Copy"}, {"components", {{{"type", "CanvasController"}}}}});
     EXPECT_TRUE(copy->pendingDestroy());
+    e->FlushStores();
     EXPECT_TRUE(std::filesystem::exists(file));
     e.Frames(1);
     EXPECT_EQ(CanvasController::instance.get(), first);
