@@ -1,9 +1,12 @@
 // Frames per second of a headless scene with 2,000 objects, each running a per-frame step
-// and a timed routine.
+// and a timed routine; and the engine's own cost per object beside a bare loop of virtual
+// calls doing the same work.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -47,6 +50,52 @@ void BM_HeadlessFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+/// One counter step a frame: the component's own work is as small as it gets, so what is
+/// measured is the engine's frame around it.
+class Tick : public engine::Component {
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+GRUMBO_COMPONENT(Tick);
+
+void BM_EngineFrame(benchmark::State& state) {
+    engine::EngineOptions o;
+    o.assets = engine::AssetFolder();
+    engine::Engine e(o);
+    const nlohmann::json desc = {{"name", "t"},
+                                 {"components", nlohmann::json::array({{{"type", "Tick"}}})}};
+    for (int64_t i = 0; i < state.range(0); ++i) e.Instantiate(desc);
+    e.RunFrame();
+    for (auto _ : state) e.RunFrame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+
+// The calls the engine makes on each component every frame, Update and OnFrameEnd, with
+// nothing around them.
+struct BareBase {
+    virtual ~BareBase() = default;
+    virtual void Update() = 0;
+    virtual void OnFrameEnd() {}
+};
+struct BareTick : BareBase {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareBase>> objects;
+    for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<BareTick>());
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update();
+        for (auto& o : objects) o->OnFrameEnd();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareVirtualLoop)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

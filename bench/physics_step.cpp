@@ -1,6 +1,8 @@
-// Physics steps per second for a busy level: 300 trigger boxes moved by position every
-// step (sprays, flyers) crossing each other and 50 dynamic boxes piled on a floor.
+// Physics steps per second for a level of 10 to 1,000 bodies: trigger boxes moved by
+// position every step (sprays, flyers) crossing each other and dynamic boxes piled on a
+// floor; beside a bare Box2D world with the same bodies.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -36,26 +38,33 @@ struct Orbit {
     float cx, cy, radius, phase, speed;
 };
 
-void BM_PhysicsStep(benchmark::State& state) {
+/// The level's layout for `bodies` bodies: a static floor, a seventh of them dynamic
+/// boxes piled on it, the rest small kinematic triggers moved by position every step.
+std::vector<Orbit> BuildLevel(engine::Engine& e, int bodies) {
+    nlohmann::json floor = BoxDesc("", false, 1, 0, -5);
+    floor["scale"] = {30, 1};
+    e.Instantiate(floor);
+    const int dynamic = bodies / 7;
+    for (int i = 0; i < dynamic; ++i)
+        e.Instantiate(BoxDesc("Dynamic", false, 0.5, -6 + i % 10 * 1.2, -3.5 + i / 10 * 0.8));
+    std::vector<Orbit> orbits;
+    for (int k = 0; k < bodies - dynamic; ++k) {
+        const float cx = -9.f + static_cast<float>(k % 20),
+                    cy = -4.f + static_cast<float>(k / 20 % 16) * 0.6f;
+        engine::GameObject* go = e.Instantiate(BoxDesc("Kinematic", true, 0.3, cx, cy));
+        orbits.push_back({go, cx, cy, 0.5f + static_cast<float>(k % 5) * 0.4f,
+                          static_cast<float>(k), 0.02f + static_cast<float>(k % 7) * 0.01f});
+    }
+    return orbits;
+}
+
+void BM_PhysicsBodies(benchmark::State& state) {
     engine::EngineOptions o;
     o.assets = engine::AssetFolder();
     engine::Engine e(o);
     engine::InstallSystems(e);
     auto* physics = e.FindSystem<engine::PhysicsSystem>();
-
-    nlohmann::json floor = BoxDesc("", false, 1, 0, -5);
-    floor["scale"] = {30, 1};
-    e.Instantiate(floor);
-    for (int i = 0; i < 50; ++i)
-        e.Instantiate(BoxDesc("Dynamic", false, 0.5, -6 + i % 10 * 1.2, -3.5 + i / 10 * 0.8));
-    std::vector<Orbit> orbits;
-    for (int i = 0; i < 300; ++i) {
-        const float cx = -9.f + static_cast<float>(i % 20),
-                    cy = -4.f + static_cast<float>(i / 20) * 0.6f;
-        engine::GameObject* go = e.Instantiate(BoxDesc("Kinematic", true, 0.3, cx, cy));
-        orbits.push_back({go, cx, cy, 0.5f + static_cast<float>(i % 5) * 0.4f,
-                          static_cast<float>(i), 0.02f + static_cast<float>(i % 7) * 0.01f});
-    }
+    std::vector<Orbit> orbits = BuildLevel(e, static_cast<int>(state.range(0)));
     e.RunFrame();  // builds the bodies
 
     int steps = 0;
@@ -73,7 +82,64 @@ void BM_PhysicsStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["begins/step"] = steps ? static_cast<double>(begins) / steps : 0;
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+// 350: 300 triggers crossing each other and 50 dynamic boxes, a busy level.
+BENCHMARK(BM_PhysicsBodies)->Arg(10)->Arg(100)->Arg(350)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same bodies in a bare Box2D world, moved and stepped alike, its contacts read.
+void BM_BareBox2D(benchmark::State& state) {
+    b2World world({0, -9.81f});
+    world.SetAllowSleeping(false);
+    b2BodyDef floorDef;
+    floorDef.position = {0, -5};
+    b2PolygonShape floorShape;
+    floorShape.SetAsBox(15, 0.5f);
+    world.CreateBody(&floorDef)->CreateFixture(&floorShape, 1);
+    struct BareOrbit {
+        b2Body* body;
+        float cx, cy, radius, phase, speed;
+    };
+    std::vector<BareOrbit> orbits;
+    const int bodies = static_cast<int>(state.range(0));
+    const int dynamic = bodies / 7;
+    for (int i = 0; i < bodies; ++i) {
+        b2BodyDef def;
+        b2PolygonShape shape;
+        b2FixtureDef fix;
+        fix.shape = &shape;
+        fix.density = 1;
+        if (i < dynamic) {
+            def.type = b2_dynamicBody;
+            def.position = {-6 + i % 10 * 1.2f, -3.5f + i / 10 * 0.8f};
+            shape.SetAsBox(0.25f, 0.25f);
+            world.CreateBody(&def)->CreateFixture(&fix);
+            continue;
+        }
+        const int k = i - dynamic;
+        const float cx = -9.f + static_cast<float>(k % 20),
+                    cy = -4.f + static_cast<float>(k / 20 % 16) * 0.6f;
+        def.type = b2_kinematicBody;
+        def.position = {cx, cy};
+        shape.SetAsBox(0.15f, 0.15f);
+        fix.isSensor = true;
+        b2Body* b = world.CreateBody(&def);
+        b->CreateFixture(&fix);
+        orbits.push_back({b, cx, cy, 0.5f + static_cast<float>(k % 5) * 0.4f, static_cast<float>(k),
+                          0.02f + static_cast<float>(k % 7) * 0.01f});
+    }
+    int touching = 0;
+    for (auto _ : state) {
+        for (BareOrbit& o : orbits) {
+            o.phase += o.speed;
+            o.body->SetTransform(
+                {o.cx + o.radius * std::cos(o.phase), o.cy + o.radius * std::sin(o.phase)}, 0);
+        }
+        world.Step(1.f / 60, 8, 3);
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+            touching += c->IsTouching();
+    }
+    benchmark::DoNotOptimize(touching);
+}
+BENCHMARK(BM_BareBox2D)->Arg(10)->Arg(100)->Arg(350)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -61,6 +61,7 @@ void World::DestroySceneObjects() {
 }
 
 void World::RemovePending(const std::function<void(GameObject&)>& beforeRemove) {
+    if (pending_.empty()) return;
     // Removal can mark more objects (a component's destructor never does, but a
     // system's hook might): loop until nothing is left.
     if (pending_.empty()) return;

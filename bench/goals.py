@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Measures the game against bare programs doing the same work and prints one table.
+
+Usage: bench/goals.py [BUILD_DIR]   (default build/release, configured with GRUMBO_BENCH=ON)
+
+Builds its own baselines from bench/bare/ (a bare SDL2 window-and-renderer program, the
+same with SDL2_mixer, a bare Box2D world), runs the game and them side by side and prints
+each goal as a ratio. Runs the windowed cases under Xvfb (started here) and with SDL's
+dummy video driver. Sound uses SDL's dummy audio driver throughout. The data folder is on
+the real disk (/var/tmp), never a memory file system.
+"""
+import json, os, re, shutil, subprocess, sys, tempfile, time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release"))
+GAME = os.path.join(BUILD, "grumbo")
+BARE = tempfile.mkdtemp(prefix="grumbo-bare-")
+DISK = tempfile.mkdtemp(prefix="grumbo-bench-", dir="/var/tmp")
+FIVE_LEVELS = os.path.join(ROOT, "tests/fixtures/qa/five_levels.txt")
+REPEATS = 3
+
+
+def build_baselines():
+    def cc(src, out, libs):
+        flags = subprocess.check_output(["pkg-config", "--cflags", "--libs"] + libs, text=True).split() if libs else []
+        subprocess.check_call(["g++", "-O2", "-std=c++20", os.path.join(ROOT, "bench/bare", src), "-o",
+                               os.path.join(BARE, out)] + flags + (["-lbox2d"] if out == "box2d" else []))
+    cc("window.cpp", "window", ["sdl2", "SDL2_mixer"])
+    cc("box2d.cpp", "box2d", [])
+
+
+def run(cmd, env=None):
+    """Wall seconds, CPU seconds and peak resident KiB of one child process."""
+    e = dict(os.environ, SDL_AUDIODRIVER="dummy", **(env or {}))
+    t0 = time.perf_counter()
+    p = subprocess.Popen(cmd, env=e, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    out = p.stdout.read()
+    _, status, ru = os.wait4(p.pid, 0)
+    wall = time.perf_counter() - t0
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"failed: {' '.join(cmd)}")
+    return wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss, out.decode()
+
+
+def best(cmd, env=None, key=0):
+    runs = [run(cmd, env) for _ in range(REPEATS)]
+    return min(runs, key=lambda r: r[key])
+
+
+def game(args):
+    data = tempfile.mkdtemp(dir=DISK)
+    return [GAME] + args + ["--data-dir", data]
+
+
+def bodies_at_level_start():
+    data = os.path.join(ROOT, "data")
+    load = lambda p: json.load(open(p))
+    def count(o):
+        n = count(load(f"{data}/templates/{o['template']}.json")) if "template" in o else 0
+        n += sum(c.get("type") == "BoxCollider2D" for c in o.get("components", []))
+        return n + sum(count(k) for k in o.get("children", []))
+    scene = load(f"{data}/scenes/scene1.json")
+    objs = [o for inc in scene.get("include", []) for o in load(f"{data}/scenes/parts/{inc}.json")["objects"]]
+    return sum(count(o) for o in objs + scene["objects"])
+
+
+def bench(name, pattern):
+    out = subprocess.check_output([os.path.join(BUILD, name), f"--benchmark_filter={pattern}",
+                                   "--benchmark_format=json", "--benchmark_min_time=0.3"],
+                                  env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy"),
+                                  text=True, stderr=subprocess.DEVNULL)
+    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+
+
+class Xvfb:
+    def __enter__(self):
+        self.p = subprocess.Popen(["Xvfb", ":97", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        return {"DISPLAY": ":97", "SDL_VIDEODRIVER": "x11"}
+
+    def __exit__(self, *a):
+        self.p.terminate()
+        self.p.wait()
+
+
+rows = []
+
+
+def row(goal, game_value, bare_value, unit, limit, lower_is_better=True):
+    ratio = game_value / bare_value if bare_value else float("inf")
+    ok = ratio <= limit if lower_is_better else ratio >= limit
+    rows.append((goal, f"{game_value:.4g} {unit}", f"{bare_value:.4g} {unit}", f"{ratio:.2f}",
+                 ("<= " if lower_is_better else ">= ") + f"{limit:g}", "met" if ok else "NOT met"))
+
+
+def main():
+    build_baselines()
+    dummy = {"SDL_VIDEODRIVER": "dummy"}
+
+    # Headless 600 s play-through, data folder on the real disk.
+    wall, _, _, _ = best(game(["--headless", "--scene", "1", "--seconds", "600", "--seed", "1",
+                               "--input", FIVE_LEVELS]))
+    rtf = 600 / wall
+    rows.append(("headless real-time factor, 600 s, real disk", f"{rtf:.0f}x", "", "", ">= 500x",
+                 "met" if rtf >= 500 else "NOT met"))
+    n = bodies_at_level_start()
+    _, _, _, out = best([os.path.join(BARE, "box2d"), str(n), "36000"], key=0)
+    row(f"600 s headless vs bare Box2D, {n} bodies, 36,000 steps", wall, float(out) * 36000 / 1e6, "s", 2)
+
+    # Start-up to the first drawn frame, and peak memory.
+    with Xvfb() as x:
+        for label, env in (("Xvfb", x), ("dummy driver", dummy)):
+            g = best(game(["--scene", "0", "--seconds", "0.0167"]), env)
+            b = best([os.path.join(BARE, "window"), "first"], env)
+            row(f"start-up to first frame ({label})", g[0] * 1000, b[0] * 1000, "ms", 1.3)
+            g = run(game(["--scene", "1", "--seconds", "2"]), env)
+            b = run([os.path.join(BARE, "window"), "2", "--mixer"], env)
+            row(f"peak memory ({label})", g[2] / 1024, b[2] / 1024, "MiB", 1.5)
+        g = run(game(["--scene", "1", "--seconds", "10"]), x)
+        b = run([os.path.join(BARE, "window"), "10"], x)
+        row("windowed CPU over 10 s (Xvfb)", g[1], b[1], "s", 1.5)
+
+    # Per-object frame cost and physics, from the benchmarks.
+    f = bench("bench_engine_frames", "BM_(EngineFrame|BareVirtualLoop)/")
+    for k in (10, 100, 1000, 10000):
+        e, v = f[f"BM_EngineFrame/{k}"]["cpu_time"], f[f"BM_BareVirtualLoop/{k}"]["cpu_time"]
+        row(f"engine frame per object, {k} objects", e / k * 1000, v / k * 1000, "ns", 3)
+    p = bench("bench_physics_step", "BM_(PhysicsBodies|BareBox2D)/")
+    for k in (10, 100, 1000):
+        e, v = p[f"BM_PhysicsBodies/{k}"]["cpu_time"], p[f"BM_BareBox2D/{k}"]["cpu_time"]
+        row(f"physics step, {k} bodies", e, v, "us", 1.3)
+    t = bench("bench_tally_frames", "BM_TallyFrame")
+    for name, b in t.items():
+        rows.append((f"won level's tally, real disk: {name}", f"{b['cpu_time']:.4g} us/frame (cpu)",
+                     f"{b['real_time']:.4g} us/frame (wall)", "", "", ""))
+
+    head = ("goal", "game", "bare", "ratio", "limit", "")
+    widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(6)]
+    fmt = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
+    print(fmt(head))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(fmt(r))
+    print(f"\nload average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+
+
+try:
+    main()
+finally:
+    shutil.rmtree(BARE, ignore_errors=True)
+    shutil.rmtree(DISK, ignore_errors=True)
