@@ -74,6 +74,11 @@ void ContactTracker::AddTriggersOf(b2World& world, b2Fixture* f, const LayerMatr
         if (other == body || (!f->IsSensor() && !g->IsSensor())) continue;
         if (Moves(other) && slot.id < self.id) continue;  // seen from the other side
         if (!layers.Collides(self.owner->layer, slot.owner->layer)) continue;
+        // The tree's boxes are fattened: most candidates are far apart. Their own boxes
+        // (skin included, so never smaller than the shapes) rule those out cheaply.
+        b2AABB otherBox;
+        g->GetShape()->ComputeAABB(&otherBox, other->GetTransform(), 0);
+        if (!b2TestOverlap(box, otherBox)) continue;
         if (Overlap(f, g)) Add(self, slot, ContactKind::Trigger);
     }
 }
