@@ -125,7 +125,7 @@ def main():
     f = bench("bench_engine_frames", "BM_(EngineFrame|BareVirtualLoop)/")
     for k in (10, 100, 1000, 10000):
         e, v = f[f"BM_EngineFrame/{k}"]["cpu_time"], f[f"BM_BareVirtualLoop/{k}"]["cpu_time"]
-        row(f"engine frame per object, {k} objects", e / k * 1000, v / k * 1000, "ns", 3)
+        row(f"engine frame per object, {k} objects", e / k, v / k, "ns", 3)
     p = bench("bench_physics_step", "BM_(PhysicsBodies|BareBox2D)/")
     for k in (10, 100, 1000):
         e, v = p[f"BM_PhysicsBodies/{k}"]["cpu_time"], p[f"BM_BareBox2D/{k}"]["cpu_time"]

@@ -1,5 +1,5 @@
-// Start-up cost of the game's sounds: reading every description in data/sounds and
-// synthesising every clip, as the windowed game does before its first frame.
+// Cost of the game's sounds: reading every description in data/sounds and synthesising
+// every clip, as the sound device's own thread does after start-up.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -26,18 +26,6 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
     state.counters["audio_s"] = seconds;
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond);
-
-// The same in parallel, one thread per clip, as the sound device's start-up does it.
-void BM_SynthesiseAllClipsInParallel(benchmark::State& state) {
-    for (auto _ : state) {
-        ClipLibrary lib;
-        lib.Load(GRUMBO_DATA_DIR);
-        lib.RenderAll([](const std::string&, std::vector<float> samples) {
-            benchmark::DoNotOptimize(samples.data());
-        });
-    }
-}
-BENCHMARK(BM_SynthesiseAllClipsInParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One clip at a time, to see which description costs the most.
 void BM_SynthesiseClip(benchmark::State& state, const std::string& name) {

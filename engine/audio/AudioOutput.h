@@ -24,9 +24,10 @@ public:
     void SetVolume(int, float) override {}
 };
 
-/// The sound device through SDL_mixer. Synthesises every clip of `clips` now, so play
-/// never waits for synthesis, and keeps each once, as 16-bit mono. nullptr, with `error` set, when
-/// no device can be opened.
+/// The sound device through SDL_mixer. Synthesises the clips of `clips` on a thread of its
+/// own from now on, so start-up waits for none of them (playing one not made yet makes it
+/// then), and keeps each once, as 16-bit mono. `clips` must outlive the output. nullptr, with
+/// `error` set, when no device can be opened.
 std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, std::string& error);
 
 }  // namespace engine::audio

@@ -1,6 +1,5 @@
 #include "engine/audio/ClipLibrary.h"
 
-#include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
@@ -28,17 +27,6 @@ double ClipLibrary::Seconds(const std::string& name) const {
 
 std::vector<float> ClipLibrary::Render(const std::string& name) const {
     return Synthesise(clips_.at(name).desc);
-}
-
-void ClipLibrary::RenderAll(
-    const std::function<void(const std::string&, std::vector<float>)>& take) const {
-    std::vector<std::future<void>> jobs;
-    for (const auto& [name, entry] : clips_) {
-        const std::string* n = &name;
-        const SoundDesc* d = &entry.desc;
-        jobs.push_back(std::async(std::launch::async, [n, d, &take] { take(*n, Synthesise(*d)); }));
-    }
-    for (auto& j : jobs) j.get();
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,10 +22,6 @@ public:
     /// The clip's mono samples at kSampleRate. `name` must exist.
     std::vector<float> Render(const std::string& name) const;
     std::vector<std::string> Names() const;
-    /// Synthesises every clip, one task per clip on its own thread (the descriptions are
-    /// independent), and hands each clip's samples to `take` on that thread, so start-up
-    /// waits only for the longest and no clip's samples outlive their conversion.
-    void RenderAll(const std::function<void(const std::string&, std::vector<float>)>& take) const;
 
 private:
     struct Entry {

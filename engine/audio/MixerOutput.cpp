@@ -2,8 +2,11 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -19,21 +22,25 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+// Clips are made on a thread of its own, one after another, so the first frame waits for
+// none of them and only one clip's float samples exist at a time. A clip played before
+// the thread reached it is made at once by the caller (or waited for, while the thread
+// is making it).
 class MixerOutput : public AudioOutput {
 public:
-    explicit MixerOutput(const ClipLibrary& clips) {
-        // Every entry exists before the tasks start, so each task fills only its own.
-        for (const std::string& name : clips.Names()) chunks_[name];
-        clips.RenderAll([this](const std::string& name, std::vector<float> mono) {
-            MakeChunk(chunks_.at(name), mono);
+    explicit MixerOutput(const ClipLibrary& clips) : clips_(clips) {
+        for (const std::string& name : clips.Names()) chunks_[name];  // fixed from now on
+        maker_ = std::thread([this] {
+            for (auto& [name, c] : chunks_) {
+                if (stopping_) return;
+                Make(name, c);
+            }
         });
-        for (auto& [name, c] : chunks_)
-            if (!c.pcm.empty())
-                c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                            static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
     }
 
     ~MixerOutput() override {
+        stopping_ = true;
+        maker_.join();
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_)
             if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -43,7 +50,9 @@ public:
 
     void Start(int channel, const std::string& clip, float volume, bool loop) override {
         auto it = chunks_.find(clip);
-        if (it == chunks_.end() || !it->second.chunk) return;
+        if (it == chunks_.end()) return;
+        Make(clip, it->second);
+        if (!it->second.chunk) return;
         if (channel >= allocated_) allocated_ = Mix_AllocateChannels(channel + kChannelBlock);
         Mix_Volume(channel, MixVolume(volume));
         Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0);
@@ -59,17 +68,28 @@ public:
 
 private:
     struct Chunk {
+        std::once_flag made;
         std::vector<int16_t> pcm;    // the clip itself, mono as the mixer plays it
-        Mix_Chunk* chunk = nullptr;  // points into pcm
+        Mix_Chunk* chunk = nullptr;  // points into pcm; null for an empty clip
     };
 
-    static void MakeChunk(Chunk& c, const std::vector<float>& mono) {
-        c.pcm.reserve(mono.size());
-        for (float s : mono)
-            c.pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
+    void Make(const std::string& name, Chunk& c) {
+        std::call_once(c.made, [&] {
+            const std::vector<float> mono = clips_.Render(name);
+            if (mono.empty()) return;
+            c.pcm.reserve(mono.size());
+            for (float s : mono)
+                c.pcm.push_back(
+                    static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
+            c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                        static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
+        });
     }
 
+    const ClipLibrary& clips_;
     std::map<std::string, Chunk> chunks_;
+    std::atomic<bool> stopping_ = false;
+    std::thread maker_;
     int allocated_ = 0;
 };
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipLibrary.h"
@@ -210,19 +208,6 @@ TEST(ClipLibrary, KnowsLengthsWithoutSynthesising) {
     EXPECT_DOUBLE_EQ(lib.Seconds("ping"), 0.25);
     EXPECT_EQ(lib.Seconds("pong"), 0);
     EXPECT_EQ(lib.Render("ping").size(), size_t(0.25 * kSampleRate));
-}
-
-TEST(ClipLibrary, RenderingAllAtOnceGivesEachClipItsOwnSamples) {
-    ClipLibrary lib;
-    lib.Load(GRUMBO_DATA_DIR);
-    std::mutex mutex;
-    std::map<std::string, std::vector<float>> all;
-    lib.RenderAll([&](const std::string& name, std::vector<float> samples) {
-        std::lock_guard lock(mutex);
-        all[name] = std::move(samples);
-    });
-    ASSERT_EQ(all.size(), lib.Names().size());
-    for (const std::string& name : lib.Names()) EXPECT_EQ(all[name], lib.Render(name)) << name;
 }
 
 }  // namespace
