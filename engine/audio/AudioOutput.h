@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,10 +26,19 @@ public:
     void SetVolume(int, float) override {}
 };
 
-/// The sound device through SDL_mixer. Synthesises the clips of `clips` on a thread of its
-/// own from now on, so start-up waits for none of them (playing one not made yet makes it
-/// then), and keeps each once, as 16-bit mono. `clips` must outlive the output. nullptr, with
-/// `error` set, when no device can be opened.
-std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, std::string& error);
+/// Where rendered clips are kept between runs: `folder` holds them, and `keep` writes one
+/// (off the frame thread). An empty folder keeps nothing.
+struct KeptClips {
+    std::filesystem::path folder;
+    std::function<void(const std::filesystem::path&, std::string bytes)> keep;
+};
+
+/// The sound device through SDL_mixer. Makes the clips of `clips` on a thread of its own
+/// from now on, so start-up waits for none of them (playing one not made yet makes it
+/// then): each is read from `kept` when a copy of this description and synthesiser is
+/// there, else synthesised and kept. Every clip is held once, as 16-bit mono. `clips`
+/// must outlive the output. nullptr, with `error` set, when no device can be opened.
+std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, KeptClips kept,
+                                             std::string& error);
 
 }  // namespace engine::audio

@@ -33,7 +33,16 @@ AudioSystem::AudioSystem(Engine& e, std::unique_ptr<audio::AudioOutput> output)
 AudioSystem::AudioSystem(Engine& e, bool device) : AudioSystem(e, nullptr) {
     if (!device) return;
     std::string error;
-    if (auto mixer = audio::OpenMixerOutput(clips_, error)) {
+    audio::KeptClips kept;
+    if (!e.options().dataDir.empty()) {
+        kept.folder = e.options().dataDir / "clips";
+        std::error_code ec;
+        std::filesystem::create_directories(kept.folder, ec);
+        kept.keep = [&e](const std::filesystem::path& file, std::string bytes) {
+            e.stores.Put(file, std::move(bytes), "cannot keep the sound clip " + file.string());
+        };
+    }
+    if (auto mixer = audio::OpenMixerOutput(clips_, std::move(kept), error)) {
         output_ = std::move(mixer);
     } else {
         Log::Write("no sound device, playing silent: " + error);

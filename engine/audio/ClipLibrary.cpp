@@ -1,5 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
@@ -9,14 +10,24 @@ namespace engine::audio {
 
 namespace fs = std::filesystem;
 
+namespace {
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
 void ClipLibrary::Load(const fs::path& assets) {
     clips_.clear();
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(assets / "sounds", ec)) {
         if (entry.path().extension() != ".json") continue;
-        SoundDesc desc = ParseSound(ReadJsonFile(entry.path()), entry.path().string());
+        const nlohmann::json j = ReadJsonFile(entry.path());
+        SoundDesc desc = ParseSound(j, entry.path().string());
         const size_t count = SampleCount(desc);
-        clips_.emplace(entry.path().stem().string(), Entry{std::move(desc), count});
+        const uint64_t key = Fnv1a(j.dump() + " synth " + std::to_string(kSynthVersion));
+        clips_.emplace(entry.path().stem().string(), Entry{std::move(desc), count, key});
     }
 }
 
@@ -27,6 +38,12 @@ double ClipLibrary::Seconds(const std::string& name) const {
 
 std::vector<float> ClipLibrary::Render(const std::string& name) const {
     return Synthesise(clips_.at(name).desc);
+}
+
+std::string ClipLibrary::KeptName(const std::string& name) const {
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(clips_.at(name).key));
+    return name + "." + key + ".pcm";
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

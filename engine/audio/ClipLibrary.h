@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,14 +20,20 @@ public:
     bool Has(const std::string& name) const { return clips_.contains(name); }
     /// Length in seconds (0 for an unknown name), known without synthesising.
     double Seconds(const std::string& name) const;
+    /// The clip's length in samples, known without synthesising. `name` must exist.
+    size_t SampleCountOf(const std::string& name) const { return clips_.at(name).count; }
     /// The clip's mono samples at kSampleRate. `name` must exist.
     std::vector<float> Render(const std::string& name) const;
     std::vector<std::string> Names() const;
+    /// A file name for the clip's rendered samples, "NAME.KEY.pcm", where KEY is a hash
+    /// of its description and the synthesiser's version. `name` must exist.
+    std::string KeptName(const std::string& name) const;
 
 private:
     struct Entry {
         SoundDesc desc;
         size_t count = 0;
+        uint64_t key = 0;  // hash of the description and kSynthVersion
     };
     std::map<std::string, Entry> clips_;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -28,7 +30,7 @@ int MixVolume(float v) {
 // is making it).
 class MixerOutput : public AudioOutput {
 public:
-    explicit MixerOutput(const ClipLibrary& clips) : clips_(clips) {
+    MixerOutput(const ClipLibrary& clips, KeptClips kept) : clips_(clips), kept_(std::move(kept)) {
         for (const std::string& name : clips.Names()) chunks_[name];  // fixed from now on
         maker_ = std::thread([this] {
             for (auto& [name, c] : chunks_) {
@@ -75,18 +77,41 @@ private:
 
     void Make(const std::string& name, Chunk& c) {
         std::call_once(c.made, [&] {
-            const std::vector<float> mono = clips_.Render(name);
-            if (mono.empty()) return;
-            c.pcm.reserve(mono.size());
-            for (float s : mono)
-                c.pcm.push_back(
-                    static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
+            const std::filesystem::path file = kept_.folder.empty()
+                                                   ? std::filesystem::path()
+                                                   : kept_.folder / clips_.KeptName(name);
+            if (!ReadKept(file, name, c.pcm)) {
+                const std::vector<float> mono = clips_.Render(name);
+                c.pcm.reserve(mono.size());
+                for (float s : mono)
+                    c.pcm.push_back(
+                        static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
+                if (!file.empty() && !c.pcm.empty())
+                    kept_.keep(file, std::string(reinterpret_cast<const char*>(c.pcm.data()),
+                                                 c.pcm.size() * sizeof(int16_t)));
+            }
+            if (c.pcm.empty()) return;
             c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
                                         static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
         });
     }
 
+    // A kept copy counts only when it has the clip's exact length.
+    bool ReadKept(const std::filesystem::path& file, const std::string& name,
+                  std::vector<int16_t>& pcm) const {
+        if (file.empty()) return false;
+        std::ifstream in(file, std::ios::binary);
+        const size_t samples = clips_.SampleCountOf(name);
+        pcm.resize(samples);
+        const auto bytes = static_cast<std::streamsize>(samples * sizeof(int16_t));
+        if (in && in.read(reinterpret_cast<char*>(pcm.data()), bytes) && in.peek() == EOF)
+            return true;
+        pcm.clear();
+        return false;
+    }
+
     const ClipLibrary& clips_;
+    const KeptClips kept_;
     std::map<std::string, Chunk> chunks_;
     std::atomic<bool> stopping_ = false;
     std::thread maker_;
@@ -95,7 +120,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, std::string& error) {
+std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, KeptClips kept,
+                                             std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -107,7 +133,7 @@ std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, std::stri
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<MixerOutput>(clips);
+    return std::make_unique<MixerOutput>(clips, std::move(kept));
 }
 
 }  // namespace engine::audio

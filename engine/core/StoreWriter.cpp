@@ -130,7 +130,7 @@ void StoreWriter::Write(const FileWrite& write, const fs::path& file, const Job&
 
 void StoreWriter::RemoveLeftovers(const fs::path& folder) {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
         if (entry.path().extension() == kTempSuffix && entry.is_regular_file(ec))
             fs::remove(entry.path(), ec);
     }

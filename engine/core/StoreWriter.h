@@ -41,7 +41,7 @@ public:
     std::vector<std::string> TakeFailures();
     void SetFileWrite(FileWrite write);
 
-    /// Removes the temporary files an interrupted write left in `folder`.
+    /// Removes the temporary files an interrupted write left in `folder` and below.
     static void RemoveLeftovers(const std::filesystem::path& folder);
 
 private:

@@ -208,6 +208,16 @@ TEST(ClipLibrary, KnowsLengthsWithoutSynthesising) {
     EXPECT_DOUBLE_EQ(lib.Seconds("ping"), 0.25);
     EXPECT_EQ(lib.Seconds("pong"), 0);
     EXPECT_EQ(lib.Render("ping").size(), size_t(0.25 * kSampleRate));
+    EXPECT_EQ(lib.SampleCountOf("ping"), size_t(0.25 * kSampleRate));
+    // The kept copy's name follows the description: a changed one is made afresh.
+    const std::string kept = lib.KeptName("ping");
+    EXPECT_EQ(kept.rfind("ping.", 0), 0u) << kept;
+    lib.Load(dir.path());
+    EXPECT_EQ(lib.KeptName("ping"), kept);
+    WriteFile(dir.path() / "sounds" / "ping.json",
+              R"({"type": "effect", "envelope": {"attack": 0.01, "sustain": 0.04, "decay": 0.3}})");
+    lib.Load(dir.path());
+    EXPECT_NE(lib.KeptName("ping"), kept);
 }
 
 }  // namespace
