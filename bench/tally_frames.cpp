@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Runner.h"
+#include "engine/shell/Runner.h"
 #include "rules/ScoreManager.h"
 
 namespace {
