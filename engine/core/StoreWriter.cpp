@@ -70,6 +70,14 @@ void StoreWriter::Put(const fs::path& file, std::string bytes, std::string failu
     wake_.notify_all();
 }
 
+void StoreWriter::WriteNow() {
+    {
+        std::lock_guard lock(mutex_);
+        due_ = Clock::now();
+    }
+    wake_.notify_all();
+}
+
 std::optional<std::string> StoreWriter::Queued(const fs::path& file) const {
     std::lock_guard lock(mutex_);
     if (auto it = queued_.find(file); it != queued_.end()) return it->second.bytes;

@@ -32,6 +32,8 @@ public:
     /// last good copy kept beside a store). `failure` is the log line for a failed write.
     void Put(const std::filesystem::path& file, std::string bytes, std::string failure,
              std::filesystem::path copy = {});
+    /// Starts writing what is queued without waiting for it (the window lost focus).
+    void WriteNow();
     /// The contents queued for `file` and not yet on disk, if any.
     std::optional<std::string> Queued(const std::filesystem::path& file) const;
     /// Writes everything queued now and waits for it; returns the failures since the last

@@ -16,6 +16,8 @@ public:
 
     /// The steps to run for a display frame that came `seconds` after the last one.
     int Steps(double seconds);
+    /// Seconds until the next step is owed, counted from the last display frame.
+    double UntilNextStep() const { return owed_ < Clock::kStep ? Clock::kStep - owed_ : 0; }
 
 private:
     double owed_ = Clock::kStep;  // the first display frame runs one step

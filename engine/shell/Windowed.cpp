@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -49,8 +50,14 @@ public:
                 engine_.RunFrame();
                 ++frames_;
             }
-            renderer_->Present(true);      // waits for vsync when the driver has it
-            if (steps == 0) SDL_Delay(1);  // no vsync: don't spin
+            if (steps > 0 || redraw_) {
+                renderer_->Present(true);  // waits for vsync when the driver has it
+                redraw_ = false;
+            } else {
+                // Nothing new to show: sleep until the next step is due or an event comes.
+                const auto ms = static_cast<int>(pacer_.UntilNextStep() * 1000);
+                SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
+            }
         }
         EndRun(engine_, run_.systems);
         return 0;
@@ -78,16 +85,36 @@ private:
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
                     renderer_->ReloadTextures();
+                    redraw_ = true;
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_TERMINATING:
+                    engine_.FlushStores();  // the system may end the app without a word
                     break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                        engine_.input.ReleaseAll();
-                        engine_.input.QueueCall([this] { pointers_.ReleaseAll(); });
-                    }
+                    OnWindow(ev.window);
                     break;
                 default:
                     break;
             }
+        }
+    }
+
+    void OnWindow(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                engine_.input.ReleaseAll();
+                engine_.input.QueueCall([this] { pointers_.ReleaseAll(); });
+                engine_.stores.WriteNow();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                redraw_ = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -98,9 +125,11 @@ private:
         switch (key.kind) {
             case WindowKey::Kind::Fullscreen:
                 if (down) window_.ToggleFullscreen();
+                redraw_ = true;
                 break;
             case WindowKey::Kind::DebugBoxes:
                 if (down) renderer_->ToggleDebugBoxes();
+                redraw_ = true;
                 break;
             case WindowKey::Kind::Game:
                 engine_.input.Queue(key.key, down);
@@ -143,6 +172,7 @@ private:
     std::optional<uint64_t> limit_;  // frames to run; none: until the window closes
     uint64_t frames_ = 0;
     bool running_ = true;
+    bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
 };
 
 }  // namespace

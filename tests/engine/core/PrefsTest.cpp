@@ -190,4 +190,13 @@ TEST(StoreWriter, WritesWithoutAFlushAndReportsFailures) {
     EXPECT_FALSE(w.Queued(dir.path() / "a"));
 }
 
+TEST(StoreWriter, WriteNowStartsAWriteThatWouldWaitLonger) {
+    TempDir dir;
+    StoreWriter w(std::chrono::minutes(5));
+    w.Put(dir.path() / "a", "one", "a failed");
+    w.WriteNow();
+    for (int i = 0; i < 500 && !fs::exists(dir.path() / "a"); ++i) ::usleep(10000);
+    EXPECT_EQ(ReadFile(dir.path() / "a"), "one");
+}
+
 }  // namespace

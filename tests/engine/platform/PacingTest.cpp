@@ -26,6 +26,18 @@ TEST_P(Pacing, StepsPerDisplayFrame) {
 
 constexpr double k60 = 1.0 / 60;
 
+// Between steps the window sleeps for what is left of the step, no more.
+TEST(Pacing, KnowsHowLongUntilTheNextStep) {
+    FramePacer pacer;
+    EXPECT_DOUBLE_EQ(pacer.UntilNextStep(), 0);  // the first display frame runs one step
+    EXPECT_EQ(pacer.Steps(0), 1);
+    EXPECT_NEAR(pacer.UntilNextStep(), k60, 1e-12);
+    EXPECT_EQ(pacer.Steps(0.010), 0);
+    EXPECT_NEAR(pacer.UntilNextStep(), k60 - 0.010, 1e-12);
+    EXPECT_EQ(pacer.Steps(0.008), 1);
+    EXPECT_NEAR(pacer.UntilNextStep(), k60 - (0.018 - k60), 1e-12);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Pacing,
     ::testing::Values(
