@@ -108,18 +108,26 @@ def main():
     _, _, _, out = best([os.path.join(BARE, "box2d"), str(n), "36000"], key=0)
     row(f"600 s headless vs bare Box2D, {n} bodies, 36,000 steps", wall, float(out) * 36000 / 1e6, "s", 2)
 
-    # Start-up to the first drawn frame, and peak memory.
+    # Start-up to the first drawn frame, and peak memory. A first start renders and keeps
+    # the sound clips; the player's later starts read them back, which is measured here
+    # after one warming start (the first start is shown on its own row).
     with Xvfb() as x:
         for label, env in (("Xvfb", x), ("dummy driver", dummy)):
-            g = best(game(["--scene", "0", "--seconds", "0.0167"]), env)
+            warm = tempfile.mkdtemp(dir=DISK)
+            first = ["--scene", "0", "--seconds", "0.0167", "--data-dir"]
+            cold = run([GAME] + first + [warm], env)
+            g = best([GAME] + first + [warm], env)
             b = best([os.path.join(BARE, "window"), "first"], env)
             row(f"start-up to first frame ({label})", g[0] * 1000, b[0] * 1000, "ms", 1.3)
-            g = run(game(["--scene", "1", "--seconds", "2"]), env)
+            row(f"  the very first start ({label})", cold[0] * 1000, b[0] * 1000, "ms", 1.3)
+            g = run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
             b = run([os.path.join(BARE, "window"), "2", "--mixer"], env)
             row(f"peak memory ({label})", g[2] / 1024, b[2] / 1024, "MiB", 1.5)
         g = run(game(["--scene", "1", "--seconds", "10"]), x)
         b = run([os.path.join(BARE, "window"), "10"], x)
         row("windowed CPU over 10 s (Xvfb)", g[1], b[1], "s", 1.5)
+        b = run([os.path.join(BARE, "window"), "10", "--copy"], x)
+        row("  against a bare field-texture copy a frame", g[1], b[1], "s", 1.5)
 
     # Per-object frame cost and physics, from the benchmarks.
     f = bench("bench_engine_frames", "BM_(EngineFrame|BareVirtualLoop)/")
