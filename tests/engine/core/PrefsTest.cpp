@@ -182,8 +182,6 @@ TEST(StoreWriter, WritesWithoutAFlushAndReportsFailures) {
     w.Put(dir.path() / "a", "one", "a failed");
     w.Put(dir.path() / "a", "two", "a failed");
     w.Put(dir.path() / "missing" / "b", "x", "b failed");
-    EXPECT_EQ(w.Queued(dir.path() / "a").value_or("written already"),
-              fs::exists(dir.path() / "a") ? "written already" : "two");
     for (int i = 0; i < 500 && !fs::exists(dir.path() / "a"); ++i) ::usleep(10000);
     EXPECT_EQ(ReadFile(dir.path() / "a"), "two");
     EXPECT_EQ(w.Flush(), std::vector<std::string>{"b failed"});
@@ -194,6 +192,8 @@ TEST(StoreWriter, WriteNowStartsAWriteThatWouldWaitLonger) {
     TempDir dir;
     StoreWriter w(std::chrono::minutes(5));
     w.Put(dir.path() / "a", "one", "a failed");
+    EXPECT_EQ(w.Queued(dir.path() / "a"), "one");  // what the file will hold
+    EXPECT_FALSE(fs::exists(dir.path() / "a"));
     w.WriteNow();
     for (int i = 0; i < 500 && !fs::exists(dir.path() / "a"); ++i) ::usleep(10000);
     EXPECT_EQ(ReadFile(dir.path() / "a"), "one");
