@@ -1,11 +1,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -44,8 +47,10 @@ public:
         stopping_ = true;
         maker_.join();
         Mix_HaltChannel(-1);
-        for (auto& [name, c] : chunks_)
+        for (auto& [name, c] : chunks_) {
             if (c.chunk) Mix_FreeChunk(c.chunk);
+            if (c.mapped) ::munmap(c.mapped, c.mappedBytes);
+        }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -71,8 +76,12 @@ public:
 private:
     struct Chunk {
         std::once_flag made;
-        std::vector<int16_t> pcm;    // the clip itself, mono as the mixer plays it
-        Mix_Chunk* chunk = nullptr;  // points into pcm; null for an empty clip
+        // The clip itself, 16-bit mono as the mixer plays it: a kept copy mapped from
+        // the data folder (its pages are read in as it plays), or samples made this run.
+        void* mapped = nullptr;
+        size_t mappedBytes = 0;
+        std::vector<int16_t> pcm;
+        Mix_Chunk* chunk = nullptr;  // points into one of them; null for an empty clip
     };
 
     void Make(const std::string& name, Chunk& c) {
@@ -80,34 +89,40 @@ private:
             const std::filesystem::path file = kept_.folder.empty()
                                                    ? std::filesystem::path()
                                                    : kept_.folder / clips_.KeptName(name);
-            if (!ReadKept(file, name, c.pcm)) {
-                const std::vector<float> mono = clips_.Render(name);
-                c.pcm.reserve(mono.size());
-                for (float s : mono)
-                    c.pcm.push_back(
-                        static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
-                if (!file.empty() && !c.pcm.empty())
-                    kept_.keep(file, std::string(reinterpret_cast<const char*>(c.pcm.data()),
-                                                 c.pcm.size() * sizeof(int16_t)));
+            if (MapKept(file, clips_.SampleCountOf(name) * sizeof(int16_t), c)) {
+                c.chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(c.mapped),
+                                            static_cast<Uint32>(c.mappedBytes));
+                return;
             }
+            const std::vector<float> mono = clips_.Render(name);
+            c.pcm.reserve(mono.size());
+            for (float s : mono)
+                c.pcm.push_back(
+                    static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
             if (c.pcm.empty()) return;
+            const size_t bytes = c.pcm.size() * sizeof(int16_t);
+            if (!file.empty())
+                kept_.keep(file, std::string(reinterpret_cast<const char*>(c.pcm.data()), bytes));
             c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                        static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
+                                        static_cast<Uint32>(bytes));
         });
     }
 
-    // A kept copy counts only when it has the clip's exact length.
-    bool ReadKept(const std::filesystem::path& file, const std::string& name,
-                  std::vector<int16_t>& pcm) const {
-        if (file.empty()) return false;
-        std::ifstream in(file, std::ios::binary);
-        const size_t samples = clips_.SampleCountOf(name);
-        pcm.resize(samples);
-        const auto bytes = static_cast<std::streamsize>(samples * sizeof(int16_t));
-        if (in && in.read(reinterpret_cast<char*>(pcm.data()), bytes) && in.peek() == EOF)
-            return true;
-        pcm.clear();
-        return false;
+    // A kept copy counts only when it has the clip's exact length. Mapped privately, so
+    // the file being replaced later leaves this run's copy as it was.
+    static bool MapKept(const std::filesystem::path& file, size_t bytes, Chunk& c) {
+        if (file.empty() || bytes == 0) return false;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        void* p = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == bytes)
+            p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (p == MAP_FAILED) return false;
+        c.mapped = p;
+        c.mappedBytes = bytes;
+        return true;
     }
 
     const ClipLibrary& clips_;
