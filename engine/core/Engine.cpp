@@ -114,12 +114,21 @@ void Engine::StartPending() {
 
 template <class Call>
 void Engine::CallStarted(Call call) {
-    world.ForEachWithComponents([this, &call](GameObject& go) {
-        for (size_t i = 0; i < go.components().size(); ++i) {
-            Component& c = *go.components()[i];
-            if (c.started_ && c.enabled && CanCall(c)) call(c);
-        }
-    });
+    if (callsBuiltAt_ != World::changes()) {
+        calls_.clear();
+        world.ForEachWithComponents([this](GameObject& go) {
+            for (auto& c : go.components()) calls_.push_back(c.get());
+        });
+        callsBuiltAt_ = World::changes();
+    }
+    // What is created during the walk is not in the list: as in the world walk, objects
+    // created now get their first call in the next frame. Nothing is removed before the
+    // frame's end, so every pointer holds through the walk.
+    const size_t n = calls_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component& c = *calls_[i];
+        if (c.started_ && c.enabled && CanCall(c)) call(c);
+    }
 }
 
 void Engine::RemoveDestroyed() {

@@ -127,6 +127,10 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     mutable std::vector<std::optional<System*>> found_;  // FindSystem's answers by type id
     std::vector<ObjectHandle> toStart_;
+    // Every component in the world's order (objects by creation, then their components),
+    // built again when the world's objects or components change.
+    std::vector<Component*> calls_;
+    uint64_t callsBuiltAt_ = ~uint64_t{0};
     std::optional<InputScript> script_;
     int activeScene_ = -1;
     int requestedScene_ = -1;

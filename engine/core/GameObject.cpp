@@ -130,6 +130,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string* t
     c->typeName_ = typeName;
     components_.push_back(std::move(c));
     if (components_.size() == 1) Engine::Get().world.NoteComponents(*this);
+    ++World::changes_;
     return components_.back().get();
 }
 

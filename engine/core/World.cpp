@@ -36,6 +36,7 @@ GameObject& World::Create(std::string name) {
     s.object = std::make_unique<GameObject>(h, nextId_++, std::move(name));
     order_.push_back(h);
     ++live_;
+    ++changes_;
     return *s.object;
 }
 
@@ -64,7 +65,6 @@ void World::RemovePending(const std::function<void(GameObject&)>& beforeRemove) 
     if (pending_.empty()) return;
     // Removal can mark more objects (a component's destructor never does, but a
     // system's hook might): loop until nothing is left.
-    if (pending_.empty()) return;
     while (!pending_.empty()) {
         std::vector<ObjectHandle> batch;
         batch.swap(pending_);
@@ -110,6 +110,7 @@ void World::Remove(ObjectHandle h, const std::function<void(GameObject&)>& befor
     ++s.generation;
     free_.push_back(h.index);
     --live_;
+    ++changes_;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {

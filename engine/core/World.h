@@ -50,8 +50,13 @@ public:
     /// included; looked up without walking the world.
     std::vector<GameObject*> Named(const std::string& name) const;
     size_t Count() const { return live_; }
+    /// Moves on whenever an object or a component is added or removed (in any world), so
+    /// a list built from the world knows when to be built again.
+    static uint64_t changes() { return changes_; }
 
 private:
+    friend class GameObject;
+    static inline uint64_t changes_ = 0;
     struct Slot {
         std::unique_ptr<GameObject> object;
         uint32_t generation = 1;
