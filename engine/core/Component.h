@@ -69,6 +69,9 @@ private:
     const std::string* typeName_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    // Its object is active in the hierarchy and not being removed; kept by the object, so
+    // the frame walk reads only the component.
+    bool objectLive_ = false;
 };
 
 }  // namespace engine

@@ -59,8 +59,7 @@ void Engine::WriteLog(std::string_view text) {
 }
 
 bool Engine::CanCall(const Component& c) const {
-    const GameObject& go = c.gameObject();
-    return !go.pendingDestroy() && go.activeInHierarchy();
+    return c.objectLive_;
 }
 
 void Engine::Awaken(GameObject& go) {

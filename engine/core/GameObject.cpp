@@ -88,8 +88,14 @@ void GameObject::RefreshActive() {
     const bool now = active_ && (!p || p->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the children's flags still hold
     activeInHierarchy_ = now;
+    RefreshComponents();
     for (ObjectHandle h : children_)
         if (GameObject* child = Resolve(h)) child->RefreshActive();
+}
+
+void GameObject::RefreshComponents() {
+    const bool live = activeInHierarchy_ && !pendingDestroy_;
+    for (auto& c : components_) c->objectLive_ = live;
 }
 
 void GameObject::SetActive(bool on) {
@@ -128,6 +134,7 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string* typeName) {
     c->owner_ = this;
     c->typeName_ = typeName;
+    c->objectLive_ = activeInHierarchy_ && !pendingDestroy_;
     components_.push_back(std::move(c));
     if (components_.size() == 1) Engine::Get().world.NoteComponents(*this);
     ++World::changes_;

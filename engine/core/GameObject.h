@@ -76,6 +76,8 @@ private:
     /// Recomputes activeInHierarchy_ from the own flag and the parent's, and passes a
     /// change down the tree.
     void RefreshActive();
+    /// Tells the components whether the engine may call them (see objectLive_).
+    void RefreshComponents();
 
     ObjectHandle handle_;
     uint64_t id_;

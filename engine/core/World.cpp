@@ -49,6 +49,7 @@ GameObject* World::Get(ObjectHandle h) const {
 void World::Destroy(GameObject& go) {
     if (go.pendingDestroy_) return;
     go.pendingDestroy_ = true;
+    go.RefreshComponents();
     pending_.push_back(go.handle());
     for (ObjectHandle c : go.children_)
         if (GameObject* child = Get(c)) Destroy(*child);
