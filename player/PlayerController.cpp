@@ -89,8 +89,13 @@ void PlayerController::Update() {
             inFallProcess = true;
             StartRoutine(FallDown(speed * kLongStepFactor));
         }
-        Movement();
-        if ((GetKeyDown(Key::Z) || smallShotButton == 1) && !inShotProcess) StartRoutine(Shot());
+        // A paused game takes no play input: nothing starts that would wait frozen.
+        if (engine::Time::timeScale() > 0) {
+            Movement();
+            if ((GetKeyDown(Key::Z) || GetKeyDown(Key::PadA) || smallShotButton == 1) &&
+                !inShotProcess)
+                StartRoutine(Shot());
+        }
         CountIdle();
     }
     RunBigShotTimer();
@@ -131,23 +136,23 @@ bool PlayerController::ChainFloorsUnder() const {
 }
 
 bool PlayerController::RightHeld() const {
-    return GetKey(Key::Right) || moveButton == 1;
+    return GetKey(Key::Right) || GetKey(Key::PadRight) || moveButton == 1;
 }
 
 bool PlayerController::LeftHeld() const {
-    return GetKey(Key::Left) || moveButton == -1;
+    return GetKey(Key::Left) || GetKey(Key::PadLeft) || moveButton == -1;
 }
 
 bool PlayerController::UpHeld() const {
-    return GetKey(Key::Up) || moveButton == 2;
+    return GetKey(Key::Up) || GetKey(Key::PadUp) || moveButton == 2;
 }
 
 bool PlayerController::DownHeld() const {
-    return GetKey(Key::Down) || moveButton == -2;
+    return GetKey(Key::Down) || GetKey(Key::PadDown) || moveButton == -2;
 }
 
 bool PlayerController::ShotHeld() const {
-    return GetKey(Key::Z) || smallShotButton == 1;
+    return GetKey(Key::Z) || GetKey(Key::PadA) || smallShotButton == 1;
 }
 
 bool PlayerController::RightHit() const {
@@ -174,9 +179,8 @@ bool PlayerController::CheckUnder() const {
 }
 
 void PlayerController::CountIdle() {
-    const bool input = GetKey(Key::Left) || GetKey(Key::Right) || moveButton != 0 ||
-                       smallShotButton != 0 || bigShotButton != 0 || GetKey(Key::Up) ||
-                       GetKey(Key::Down) || GetKey(Key::Z);
+    const bool input = LeftHeld() || RightHeld() || UpHeld() || DownHeld() || ShotHeld() ||
+                       moveButton != 0 || smallShotButton != 0 || bigShotButton != 0;
     if (input) {
         timerForIdle = 0;
         return;

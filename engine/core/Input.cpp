@@ -10,7 +10,15 @@
 namespace engine {
 
 namespace {
-const char* const kKeyNames[] = {"Left", "Right", "Up", "Down", "Z", "Escape", "Return"};
+const char* const kKeyNames[] = {"Left",   "Right",    "Up",       "Down",     "Z",     "Escape",
+                                 "Return", "P",        "Back",     "pad:A",    "pad:B", "pad:Start",
+                                 "pad:Up", "pad:Down", "pad:Left", "pad:Right"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+const char* const kEventNames[] = {"focus-lost", "focus-gained", "background",
+                                   "foreground", "pad-added",    "pad-removed"};
+static_assert(std::size(kEventNames) == static_cast<size_t>(AppEvent::Count));
+constexpr Key kPadKeys[] = {Key::PadA,    Key::PadB,    Key::PadStart, Key::PadUp,
+                            Key::PadDown, Key::PadLeft, Key::PadRight};
 constexpr const char* kButtonPrefix = "button:";
 }  // namespace
 
@@ -20,10 +28,19 @@ std::optional<Key> KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<AppEvent> AppEventFromName(const std::string& name) {
+    for (size_t i = 0; i < std::size(kEventNames); ++i)
+        if (name == kEventNames[i]) return static_cast<AppEvent>(i);
+    return std::nullopt;
+}
+
 void Input::BeginFrame() {
     std::fill(std::begin(pressed_), std::end(pressed_), false);
+    std::fill(std::begin(happened_), std::end(happened_), false);
     for (auto [k, down] : queued_) down ? KeyDown(k) : KeyUp(k);
     queued_.clear();
+    for (AppEvent e : queuedEvents_) Happen(e);
+    queuedEvents_.clear();
     std::vector<std::function<void()>> calls;
     calls.swap(calls_);  // an action may queue more; those wait for the next frame
     for (auto& call : calls) call();
@@ -36,6 +53,12 @@ void Input::KeyDown(Key k) {
 
 void Input::KeyUp(Key k) {
     held_[Index(k)] = false;
+}
+
+void Input::Happen(AppEvent e) {
+    happened_[static_cast<size_t>(e)] = true;
+    if (e == AppEvent::PadRemoved)
+        for (Key k : kPadKeys) KeyUp(k);
 }
 
 void Input::ReleaseAll() {
@@ -54,6 +77,9 @@ bool Keyboard::GetKey(Key k) {
 }
 bool Keyboard::GetKeyDown(Key k) {
     return Engine::Get().input.Pressed(k);
+}
+bool AppEvents::Happened(AppEvent e) {
+    return Engine::Get().input.Happened(e);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -75,11 +101,16 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
         double t = std::strtod(timeText.c_str(), &end);
         if (end == timeText.c_str() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 1e7)
             return fail("bad time '" + timeText + "'");
+        auto frame = static_cast<uint64_t>(std::llround(t * 60));
+        if (action == "event") {
+            if (!AppEventFromName(name)) return fail("unknown event '" + name + "'");
+            events_.push_back({frame, true, name, line, true});
+            continue;
+        }
         if (action != "down" && action != "up" && action != "tap")
-            return fail("unknown action '" + action + "' (down, up or tap)");
+            return fail("unknown action '" + action + "' (down, up, tap or event)");
         bool isButton = name.rfind(kButtonPrefix, 0) == 0 && name.size() > 7;
         if (!isButton && !KeyFromName(name)) return fail("unknown key '" + name + "'");
-        auto frame = static_cast<uint64_t>(std::llround(t * 60));
         events_.push_back({frame, action != "up", name, line});
         if (action == "tap") events_.push_back({frame + 1, false, name, line});
     }
@@ -92,6 +123,10 @@ void InputScript::Apply(uint64_t frame, Input& input) const {
     auto first = std::lower_bound(events_.begin(), events_.end(), frame,
                                   [](const Event& e, uint64_t f) { return e.frame < f; });
     for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
+        if (it->appEvent) {
+            input.Happen(*AppEventFromName(it->name));
+            continue;
+        }
         if (auto key = KeyFromName(it->name)) {
             it->down ? input.KeyDown(*key) : input.KeyUp(*key);
             continue;

@@ -10,10 +10,45 @@ namespace engine {
 
 class GameObject;
 
-enum class Key : uint8_t { Left, Right, Up, Down, Z, Escape, Return, Count };
+/// The keys the game reads, and the gamepad's buttons (d-pad and left stick as Pad
+/// directions). Back is the Android back button.
+enum class Key : uint8_t {
+    Left,
+    Right,
+    Up,
+    Down,
+    Z,
+    Escape,
+    Return,
+    P,
+    Back,
+    PadA,
+    PadB,
+    PadStart,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    Count
+};
 
-/// Parses a key name as input files spell it ("Left", "Z", ...).
+/// Parses a key name as input files spell it ("Left", "Z", "pad:A", ...).
 std::optional<Key> KeyFromName(const std::string& name);
+
+/// What the device tells the game between frames: the window or app losing and getting
+/// back the player's attention, and gamepads coming and going.
+enum class AppEvent : uint8_t {
+    FocusLost,
+    FocusGained,
+    Background,
+    Foreground,
+    PadAdded,
+    PadRemoved,
+    Count
+};
+
+/// Parses an event name as input files spell it ("focus-lost", "pad-added", ...).
+std::optional<AppEvent> AppEventFromName(const std::string& name);
 
 /// A component that on-screen pointer presses reach (buttons).
 class PointerTarget {
@@ -23,13 +58,17 @@ public:
     virtual void OnPointerUp() = 0;
 };
 
-/// Keyboard state for the current frame.
+/// Keyboard, gamepad and device-event state for the current frame.
 class Input {
 public:
-    /// Starts a frame: "pressed this frame" is cleared.
+    /// Starts a frame: "pressed this frame" and the frame's device events are cleared.
     void BeginFrame();
     void KeyDown(Key k);
     void KeyUp(Key k);
+    /// A device event of this frame. A gamepad leaving releases every pad button.
+    void Happen(AppEvent e);
+    /// A device event that arrives between frames: it happens when the next frame begins.
+    void Queue(AppEvent e) { queuedEvents_.push_back(e); }
     /// A key event that arrives between frames (the window's event queue): applied when the
     /// next frame begins, so its "pressed this frame" is seen by that frame.
     void Queue(Key k, bool down) { queued_.push_back({k, down}); }
@@ -38,33 +77,43 @@ public:
     void QueueCall(std::function<void()> apply) { calls_.push_back(std::move(apply)); }
     bool Held(Key k) const { return held_[Index(k)]; }
     bool Pressed(Key k) const { return pressed_[Index(k)]; }
+    bool Happened(AppEvent e) const { return happened_[static_cast<size_t>(e)]; }
     void ReleaseAll();
 
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool pressed_[static_cast<size_t>(Key::Count)] = {};
+    bool happened_[static_cast<size_t>(AppEvent::Count)] = {};
     std::vector<std::pair<Key, bool>> queued_;
+    std::vector<AppEvent> queuedEvents_;
     std::vector<std::function<void()>> calls_;
 };
 
 /// Sends a press or release to every pointer target on `go`.
 void PressObject(GameObject& go, bool down);
 
-/// The game's view of the keyboard.
+/// The game's view of the keyboard and the gamepad.
 namespace Keyboard {
 bool GetKey(Key k);
 bool GetKeyDown(Key k);
 }  // namespace Keyboard
 
-/// A scripted input file for headless runs: "TIME ACTION NAME" per line.
+/// The game's view of the device's events in this frame.
+namespace AppEvents {
+bool Happened(AppEvent e);
+}  // namespace AppEvents
+
+/// A scripted input file for headless runs: "TIME ACTION NAME" per line; ACTION is
+/// down, up or tap of a key or button, or "event" with a device event's name.
 class InputScript {
 public:
     struct Event {
         uint64_t frame;
         bool down;
-        std::string name;  // a key name, or "button:OBJECT"
+        std::string name;  // a key name, "button:OBJECT", or a device event's name
         int line;
+        bool appEvent = false;  // the line's action was "event"
     };
     /// Parses `text`; on a malformed line returns false with `error` naming its line.
     bool Parse(const std::string& text, const std::string& file, std::string& error);

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+/// The level's pause button: the music stops, time stands still and the pause panel shows.
+class PauseButton : public engine::Component {
+public:
+    engine::ObjectRef pausePanel;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Actions(engine::ActionVisitor& v) override;
+
+    /// The button's action.
+    void ShowPausePanel() { Pause("button"); }
+    /// Pauses for `why` ("button", "key", "back", "focus", "background"); does nothing more
+    /// while the game is already paused.
+    void Pause(const char* why);
+    /// Whether the game stands paused: time stopped and the panel shown.
+    bool IsPaused() const;
+};

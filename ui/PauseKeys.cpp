@@ -1,0 +1,43 @@
+#include "ui/PauseKeys.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Registry.h"
+#include "ui/PauseButton.h"
+#include "ui/Resume.h"
+
+GRUMBO_COMPONENT(PauseKeys);
+
+using engine::AppEvent;
+using engine::Key;
+using engine::AppEvents::Happened;
+using engine::Keyboard::GetKeyDown;
+
+void PauseKeys::Fields(engine::FieldVisitor& v) {
+    v.Field("pauseButton", pauseButton);
+    v.Field("resume", resume);
+}
+
+void PauseKeys::Update() {
+    engine::GameObject* pauseObject = pauseButton.get();
+    auto* pause = pauseObject ? pauseObject->GetComponent<PauseButton>() : nullptr;
+    if (!pause) return;
+    if (!pause->IsPaused()) {
+        if (const char* why = PauseReason()) pause->Pause(why);
+        return;
+    }
+    const bool resumeKey = GetKeyDown(Key::Escape) || GetKeyDown(Key::P) || GetKeyDown(Key::Back) ||
+                           GetKeyDown(Key::PadStart) || GetKeyDown(Key::PadB);
+    engine::GameObject* resumeObject = resume.get();
+    if (auto* button = resumeObject ? resumeObject->GetComponent<Resume>() : nullptr;
+        button && resumeKey)
+        button->StopShowPanel();
+}
+
+const char* PauseKeys::PauseReason() {
+    if (Happened(AppEvent::FocusLost)) return "focus";
+    if (Happened(AppEvent::Background)) return "background";
+    if (GetKeyDown(Key::Back)) return "back";
+    if (GetKeyDown(Key::Escape) || GetKeyDown(Key::P) || GetKeyDown(Key::PadStart)) return "key";
+    return nullptr;
+}
