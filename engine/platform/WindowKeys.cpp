@@ -28,6 +28,10 @@ WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod) {
             return Game(Key::Z);
         case SDLK_ESCAPE:
             return Game(Key::Escape);
+        case SDLK_p:
+            return Game(Key::P);
+        case SDLK_AC_BACK:  // Android's back button
+            return Game(Key::Back);
         default:
             return {};
     }

@@ -13,8 +13,8 @@ struct WindowKey {
     Key key = Key::Count;  // for Kind::Game
 };
 
-/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines; arrows, Z, Escape and
-/// Enter (either one) are the game's.
+/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines; arrows, Z, Escape, P,
+/// Enter (either one) and Android's back button are the game's.
 WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod);
 
 }  // namespace engine

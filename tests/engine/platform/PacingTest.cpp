@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_LEFT, KMOD_LALT, K::Game, Key::Left},
                       KeyCase{SDLK_z, KMOD_NONE, K::Game, Key::Z},
                       KeyCase{SDLK_ESCAPE, KMOD_NONE, K::Game, Key::Escape},
+                      KeyCase{SDLK_p, KMOD_NONE, K::Game, Key::P},
+                      KeyCase{SDLK_AC_BACK, KMOD_NONE, K::Game, Key::Back},
                       KeyCase{SDLK_x, KMOD_NONE, K::None, Key::Count}));
 
 }  // namespace

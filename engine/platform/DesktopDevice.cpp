@@ -1,0 +1,198 @@
+#include "engine/platform/DesktopDevice.h"
+
+#ifdef __ANDROID__
+#include <jni.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr Key kDirectionKeys[] = {Key::PadUp, Key::PadDown, Key::PadLeft, Key::PadRight};
+// How far the stick must lean, of its full 32767, to hold a direction.
+constexpr Sint16 kStickLean = 16000;
+
+#ifdef __ANDROID__
+// The share routine's steps: a plain-text send intent with the subject and the text,
+// handed to the current activity through the system's chooser titled "Share Via". Every
+// local reference goes with the frame pushed here.
+void ShareOnAndroid(const std::string& subject, const std::string& text) {
+    auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+    if (!env || env->PushLocalFrame(16) != JNI_OK) return;
+    auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+    jclass intentClass = env->FindClass("android/content/Intent");
+    if (activity && intentClass) {
+        auto constant = [&](const char* name) {
+            return env->GetStaticObjectField(
+                intentClass, env->GetStaticFieldID(intentClass, name, "Ljava/lang/String;"));
+        };
+        auto method = [&](const char* name, const char* signature) {
+            return env->GetMethodID(intentClass, name, signature);
+        };
+        const char* const kReturnsIntent1 = "(Ljava/lang/String;)Landroid/content/Intent;";
+        const char* const kReturnsIntent2 =
+            "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;";
+        jobject intent = env->NewObject(intentClass, method("<init>", "()V"));
+        env->CallObjectMethod(intent, method("setAction", kReturnsIntent1),
+                              constant("ACTION_SEND"));
+        env->CallObjectMethod(intent, method("setType", kReturnsIntent1),
+                              env->NewStringUTF("text/plain"));
+        env->CallObjectMethod(intent, method("putExtra", kReturnsIntent2),
+                              constant("EXTRA_SUBJECT"), env->NewStringUTF(subject.c_str()));
+        env->CallObjectMethod(intent, method("putExtra", kReturnsIntent2), constant("EXTRA_TEXT"),
+                              env->NewStringUTF(text.c_str()));
+        jmethodID createChooser = env->GetStaticMethodID(
+            intentClass, "createChooser",
+            "(Landroid/content/Intent;Ljava/lang/CharSequence;)Landroid/content/Intent;");
+        jobject chooser = env->CallStaticObjectMethod(intentClass, createChooser, intent,
+                                                      env->NewStringUTF("Share Via"));
+        jmethodID startActivity = env->GetMethodID(env->GetObjectClass(activity), "startActivity",
+                                                   "(Landroid/content/Intent;)V");
+        env->CallVoidMethod(activity, startActivity, chooser);
+    }
+    if (env->ExceptionCheck()) env->ExceptionClear();  // fire-and-forget
+    env->PopLocalFrame(nullptr);
+}
+#endif
+
+}  // namespace
+
+DesktopDevice::DesktopDevice() {
+#ifdef __ANDROID__
+    touchScreen_ = true;
+    // Android's back button reaches the game as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#else
+    touchScreen_ = false;
+#endif
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+DesktopDevice::~DesktopDevice() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopDevice::OpenURL(const std::string& url) {
+    SDL_OpenURL(url.c_str());
+}
+
+bool DesktopDevice::ShareText(const std::string& subject, const std::string& text) {
+#ifdef __ANDROID__
+    ShareOnAndroid(subject, text);
+    return false;
+#else
+    SDL_SetClipboardText((subject + " \u2014 " + text).c_str());
+    return true;
+#endif
+}
+
+void DesktopDevice::Handle(const SDL_Event& ev, Input& input) {
+    switch (ev.type) {
+        case SDL_WINDOWEVENT:
+            OnWindow(ev.window, input);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.Queue(AppEvent::Background);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.Queue(AppEvent::Foreground);
+            break;
+        case SDL_FINGERDOWN:
+            touched_ = true;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                input.Queue(AppEvent::PadAdded);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(ev.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+                dpad_ = {};
+                stick_ = {};
+                input.Queue(AppEvent::PadRemoved);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            OnPadButton(ev.cbutton, input);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            OnPadAxis(ev.caxis, input);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopDevice::OnWindow(const SDL_WindowEvent& w, Input& input) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.Queue(AppEvent::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            input.Queue(AppEvent::FocusGained);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input.Queue(AppEvent::Background);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            input.Queue(AppEvent::Foreground);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopDevice::OnPadButton(const SDL_ControllerButtonEvent& b, Input& input) {
+    const bool down = b.state == SDL_PRESSED;
+    switch (b.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            input.Queue(Key::PadA, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            input.Queue(Key::PadB, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            input.Queue(Key::PadStart, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            SetDirection(kUp, dpad_, down, input);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            SetDirection(kDown, dpad_, down, input);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            SetDirection(kLeft, dpad_, down, input);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            SetDirection(kRight, dpad_, down, input);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopDevice::OnPadAxis(const SDL_ControllerAxisEvent& a, Input& input) {
+    // SDL's stick y grows downwards.
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        SetDirection(kLeft, stick_, a.value < -kStickLean, input);
+        SetDirection(kRight, stick_, a.value > kStickLean, input);
+    } else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        SetDirection(kUp, stick_, a.value < -kStickLean, input);
+        SetDirection(kDown, stick_, a.value > kStickLean, input);
+    }
+}
+
+void DesktopDevice::SetDirection(Direction d, std::array<bool, kDirections>& source, bool on,
+                                 Input& input) {
+    const bool was = dpad_[d] || stick_[d];
+    source[d] = on;
+    const bool now = dpad_[d] || stick_[d];
+    if (now != was) input.Queue(kDirectionKeys[d], now);
+}
+
+}  // namespace engine
