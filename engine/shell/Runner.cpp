@@ -10,6 +10,7 @@
 #include "engine/ads/AdsSystem.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Device.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/shell/HouseAdPictures.h"
@@ -103,7 +104,7 @@ int RunHeadless(const CliOptions& cli) {
     if (script) engine.SetInputScript(std::move(*script));
     engine.LoadSceneNow(cli.scene);
     const auto frames = static_cast<uint64_t>(std::llround(cli.seconds * 60));
-    for (uint64_t f = 0; f < frames; ++f) engine.RunFrame();
+    for (uint64_t f = 0; f < frames && !Device::Get().quitting(); ++f) engine.RunFrame();
     EndRun(engine, run.systems);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowKeys.h"
@@ -25,6 +26,7 @@ std::vector<Renderer::Box> ColliderBoxes() {
 class Session {
 public:
     explicit Session(const CliOptions& cli) : run_(MakeRunOptions(cli)), engine_(run_.engine) {
+        Device::Install(&device_);
         run_.systems.window = window_.renderer();
         InstallSystems(engine_, run_.systems);
         renderer_ = engine_.FindSystem<Renderer>();
@@ -33,6 +35,10 @@ public:
         engine_.LoadSceneNow(cli.scene);
         if (cli.secondsGiven) limit_ = static_cast<uint64_t>(std::llround(cli.seconds * 60));
     }
+
+    ~Session() { Device::Install(nullptr); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     int Run() {
         const double freq = double(SDL_GetPerformanceFrequency());
@@ -49,6 +55,7 @@ public:
                 }
                 engine_.RunFrame();
                 ++frames_;
+                if (device_.quitting()) running_ = false;
             }
             if (steps > 0 || redraw_) {
                 renderer_->Present(true);  // waits for vsync when the driver has it
@@ -66,6 +73,7 @@ public:
 private:
     void PumpEvents() {
         for (SDL_Event ev; SDL_PollEvent(&ev);) {
+            device_.Handle(ev, engine_.input);
             switch (ev.type) {
                 case SDL_QUIT:
                     running_ = false;
@@ -164,6 +172,7 @@ private:
     }
 
     Window window_;
+    DesktopDevice device_;  // after the window: it opens the game-controller subsystem
     RunOptions run_;
     Engine engine_;
     Renderer* renderer_ = nullptr;
