@@ -285,4 +285,113 @@ TEST_F(WindowPointers, TwoFingersHoldTwoButtons) {
                                                 "HELD: NONE"}));
 }
 
+// The menus in the real window: mouse clicks and keys pushed from another thread go through
+// the window's loop to the buttons, and the last frame is read back.
+class WindowMenus : public RealWindow {
+protected:
+    struct Run {
+        std::vector<nlohmann::json> events;  // the "ui" and "pause" events
+        Pixels shot;
+    };
+    Run Play(int scene, const std::function<void()>& send) {
+        WindowEnv env(x.display(), "288x512");
+        [[maybe_unused]] IgnoreLeaks ignore;
+        StaticState::ResetAll();
+        CliOptions cli;
+        cli.scene = scene;
+        cli.seconds = 3;
+        cli.secondsGiven = true;
+        cli.trace = (dir.path() / "trace.jsonl").string();
+        cli.screenshot = (dir.path() / "menus.png").string();
+        cli.dataDir = dir.path().string();
+        std::thread sender([&send] {
+            while (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Delay(5);
+            SDL_Event marker{};
+            marker.type = SDL_USEREVENT;
+            SDL_PushEvent(&marker);
+            while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) > 0)
+                SDL_Delay(5);
+            SDL_Delay(300);
+            send();
+        });
+        const int code = RunWindowed(cli);
+        sender.join();
+        StaticState::ResetAll();
+        EXPECT_EQ(code, 0);
+        Run run;
+        std::istringstream trace(testing_support::ReadFile(cli.trace));
+        for (std::string line; std::getline(trace, line);) {
+            auto ev = nlohmann::json::parse(line);
+            if (ev["ev"] == "ui" || ev["ev"] == "pause") run.events.push_back(ev);
+        }
+        std::string error;
+        EXPECT_TRUE(ReadPng(cli.screenshot, run.shot, error)) << error;
+        return run;
+    }
+    // The 288 x 512 window shows the field at two window pixels an art pixel.
+    static void Click(Vec2 field) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = static_cast<int>((field.x + 2.25f) / 4.5f * 288);
+            ev.button.y = static_cast<int>((4 - field.y) / 8 * 512);
+            SDL_PushEvent(&ev);
+            SDL_Delay(150);
+        }
+    }
+    static void Press(SDL_Keycode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.key.keysym.sym = key;
+            SDL_PushEvent(&ev);
+            SDL_Delay(150);
+        }
+    }
+    static uint32_t At(const Pixels& p, Vec2 field) {
+        return p.At(static_cast<int>((field.x + 2.25f) / 4.5f * p.width),
+                    static_cast<int>((4 - field.y) / 8 * p.height));
+    }
+    static bool Shows(const Pixels& p, uint32_t rgb) {
+        for (uint32_t c : p.rgba)
+            if (c >> 8 == rgb) return true;
+        return false;
+    }
+    static std::vector<std::string> What(const Run& run) {
+        std::vector<std::string> out;
+        for (auto& ev : run.events)
+            out.push_back(ev["ev"] == "ui" ? std::string(ev["what"])
+                                           : "pause:" + std::string(ev["why"]));
+        return out;
+    }
+    static constexpr uint32_t kBoard = 0x1c2a48;  // inside a panel
+    static constexpr uint32_t kFocus = 0xfff27a;  // the focus ring
+};
+
+TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
+    const Run run = Play(0, [] {
+        Click({0, -2.0f});   // share
+        Click({0, -2.65f});  // more games
+        Press(SDLK_DOWN);    // shows the panel's focus
+    });
+    EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
+    EXPECT_EQ(At(run.shot, {0, 1.3f}) >> 8, kBoard) << "the panel of other games is open";
+    EXPECT_TRUE(Shows(run.shot, kFocus));
+}
+
+TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
+    const Run run = Play(1, [] {
+        Click({0, 2.9f});    // the pause button
+        Click({0, 0.85f});   // resume
+        Press(SDLK_ESCAPE);  // pauses again
+        Press(SDLK_DOWN);
+    });
+    EXPECT_EQ(What(run),
+              (std::vector<std::string>{"pause:button", "ShowPausePanel", "StopShowPanel",
+                                        "pause:key", "ShowPausePanel"}));
+    EXPECT_EQ(At(run.shot, {0, 1.25f}) >> 8, kBoard) << "the pause panel shows";
+    EXPECT_TRUE(Shows(run.shot, kFocus));
+}
+
 }  // namespace
