@@ -8,6 +8,11 @@
 
 GRUMBO_COMPONENT(PauseButton);
 
+void PauseButton::Start() {
+    engine::GameObject* panel = pausePanel.get();
+    if (panel && engine::Time::timeScale() == 0) panel->SetActive(true);
+}
+
 void PauseButton::Fields(engine::FieldVisitor& v) {
     v.Field("pausePanel", pausePanel);
 }

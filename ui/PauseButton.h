@@ -7,6 +7,9 @@ class PauseButton : public engine::Component {
 public:
     engine::ObjectRef pausePanel;
 
+    /// A level that begins while time stands still (paused during the advertisement before
+    /// a scene change) shows its panel, so it can be resumed.
+    void Start() override;
     void Fields(engine::FieldVisitor& v) override;
     void Actions(engine::ActionVisitor& v) override;
 

@@ -164,6 +164,19 @@ TEST_F(PauseTest, ReplayLeavesNoCountdownAndNoLiveCountsBehind) {
     EXPECT_EQ(ScoreManager::timeDown, ScoreManager::kStartTimeDown);
 }
 
+// The advertising gate may change the scene while the game is paused (the player left
+// during the advertisement): the next level starts paused, with its panel to resume from.
+TEST_F(PauseTest, ALevelLoadedWhilePausedShowsItsPanel) {
+    Tap("PauseButton");
+    e->LoadScene(2);
+    e.Frames(2);
+    ASSERT_EQ(e->activeScene(), 2);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(PanelShown());
+    Tap("ResumeButton");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 struct KeyCase {
     Key key;
     const char* why;  // nullptr: the key does not pause
