@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ScreenAnchor.h"
 #include "engine/ui/Button.h"
 
 GRUMBO_COMPONENT(TouchButton);
@@ -12,4 +13,6 @@ void TouchButton::Update() {
     const bool shown = engine::Device::Get().TouchControls();
     if (auto* image = GetComponent<engine::Image>()) image->enabled = shown;
     if (auto* button = GetComponent<engine::Button>()) button->interactable = shown;
+    // Hidden controls ask for no room below the field.
+    if (auto* anchor = GetComponent<engine::ScreenAnchor>()) anchor->enabled = shown;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ScreenAnchor.h"
 #include "engine/ui/Button.h"
 #include "support/TestEngine.h"
 
@@ -79,11 +80,13 @@ TEST_F(PlayInputTest, OnScreenPlayButtonsShowOnlyWhereTheDeviceWantsThem) {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_FALSE(b->GetComponent<engine::Image>()->enabled) << name;
         EXPECT_FALSE(b->GetComponent<engine::Button>()->interactable) << name;
+        EXPECT_FALSE(b->GetComponent<engine::ScreenAnchor>()->enabled) << name;
     }
     device.touched = true;
     e.Frames(1);
     EXPECT_TRUE(engine::Find("ButtonShot")->GetComponent<engine::Image>()->enabled);
     EXPECT_TRUE(engine::Find("ButtonShot")->GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(engine::Find("ButtonShot")->GetComponent<engine::ScreenAnchor>()->enabled);
     engine::Device::Install(nullptr);
 }
 
