@@ -50,8 +50,9 @@ TEST_F(PlayInputTest, APadAddedWhilePlayingWalksAndSpraysAndLetsGoWhenRemoved) {
 // A shot or a walk asked for while paused does nothing, then or after the resume. (On the
 // pause panel the pad's A and d-pad drive the panel's buttons instead.)
 TEST_F(PlayInputTest, PlayInputDuringAPauseDoesNothing) {
-    Play("1 tap Escape\n1.5 tap Z\n1.6 tap button:ButtonShot\n1.7 down Left\n1.8 up Left\n"
-         "2 tap Escape\n");
+    Play(
+        "1 tap Escape\n1.5 tap Z\n1.6 tap button:ButtonShot\n1.7 down Left\n1.8 up Left\n"
+        "2 tap Escape\n");
     e.Frames(60);
     const float x = PlayerX();
     e.Frames(120);
