@@ -124,9 +124,7 @@ engine::Routine ScoreManager::NextLeverProcess(float delay) {
     co_await engine::Wait{delay};
     ++numLevel;
     CatterPathJudge(numLevel);  // while the finished level's scene is still active
-    numCatterRow1 = numCatterRow2 = numCatterRow3 = 0;
-    numBee3 = numBee4 = numBee1 = numBee2 = 0;
-    numButter = 0;
+    ClearLiveCounts();
     DisPlayTime();
     if (addFullFlower) {
         AddScoreFullFlower();  // its display ends by asking for the interstitial
@@ -169,11 +167,26 @@ engine::Routine ScoreManager::DontShowGameOver() {
     co_await engine::Wait{kDisplaySeconds};
     if (!gameOver) co_return;
     SetColour<engine::Text>(engine::FindWithTag("gameover"), kHidden);
+    NewGame();
+    AskForInterstitial(AdsManager::kMainMenu);
+}
+
+void ScoreManager::NewGame() {
     lifeNum = kStartLives;
     score = kNewGameScore;
     numLevel = kStartLevel;
     CatterPathJudge(numLevel);
-    AskForInterstitial(AdsManager::kMainMenu);
+}
+
+void ScoreManager::ClearLiveCounts() {
+    numCatterRow1 = numCatterRow2 = numCatterRow3 = 0;
+    numBee3 = numBee4 = numBee1 = numBee2 = 0;
+    numButter = 0;
+}
+
+void ScoreManager::StopFlow() {
+    StopAllRoutines();
+    inScoreUp = false;
 }
 
 void ScoreManager::ChooseScenes() {

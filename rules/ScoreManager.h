@@ -119,12 +119,19 @@ public:
 
     /// Writes the level parameters for level `lever` from the level table.
     static void CatterPathJudge(int32_t lever);
+    /// A new game's state: three lives, 500 points, level 1 and its row of the table.
+    static void NewGame();
+    /// Every live-enemy counter back to 0.
+    static void ClearLiveCounts();
 
     // The level flow.
     /// The countdown starts (the ape's entrance has ended).
     void StartTimeDown();
     /// The countdown stops after its current tick.
     void StopTimeDown() { stopTimeDown = true; }
+    /// The level is left by a button: every flow routine stops at once, the countdown
+    /// among them, and no tally step is under way.
+    void StopFlow();
     /// The level is won: 4 s from now the remaining countdown is moved into the score.
     void CalculateScore();
     /// `delay` seconds from now the next level begins.

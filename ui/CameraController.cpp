@@ -10,7 +10,7 @@
 GRUMBO_COMPONENT(CameraController);
 
 void CameraController::Awake() {
-    const engine::Data& data = engine::Engine::Get().data;
+    const engine::Data& data = engine::GameData();
     auto fill = [&data](std::string& link, const char* key) {
         if (link.empty()) link = engine::ads::Setting(data, key);
     };

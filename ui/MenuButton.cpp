@@ -2,17 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "rules/BoardActions.h"
 #include "rules/ScoreManager.h"
-#include "rules/TotalSpawner.h"
 #include "ui/MenuEvent.h"
 
 GRUMBO_COMPONENT(MenuButton);
 
 namespace {
 constexpr int kMainMenu = 0;
-constexpr int32_t kNewGameLives = 3;
-constexpr int32_t kNewGameScore = 500;
-constexpr int32_t kFirstLevel = 1;
 }  // namespace
 
 void MenuButton::Actions(engine::ActionVisitor& v) {
@@ -21,17 +18,18 @@ void MenuButton::Actions(engine::ActionVisitor& v) {
 
 void MenuButton::LoadMenu() {
     if (ScoreManager* flow = ScoreManager::instance.get()) {
-        flow->stopTimeDown = true;
-        // A tally or next-level wait left running would go on in the menu.
-        flow->StopAllRoutines();
-        flow->inScoreUp = false;
+        flow->StopTimeDown();
+        flow->StopFlow();  // a tally or a next-level wait would go on in the menu
     }
     engine::Time::SetTimeScale(1);
-    TotalSpawner::UnenableInScene();
-    ScoreManager::lifeNum = kNewGameLives;
-    ScoreManager::score = kNewGameScore;
-    ScoreManager::numLevel = kFirstLevel;
-    ScoreManager::CatterPathJudge(kFirstLevel);
+    BoardActions::StopSpawning();
+    ScoreManager::NewGame();
+    StartRoutine(ClearLiveCounts());
     WriteMenuEvent("LoadMenu");
-    engine::Engine::Get().LoadScene(kMainMenu);
+    engine::LoadScene(kMainMenu);
+}
+
+engine::Routine MenuButton::ClearLiveCounts() {
+    co_await engine::EndOfFrame{};
+    ScoreManager::ClearLiveCounts();
 }

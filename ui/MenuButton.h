@@ -8,6 +8,10 @@ public:
 
     /// The button's action: normal speed, the spawn switch on, a new game's state at level
     /// 1, then the main menu. The level flow's routines are stopped first, so none of them
-    /// acts in the menu.
+    /// acts in the menu, and the live enemy counts are cleared as the frame ends, so the
+    /// next game starts with none.
     void LoadMenu();
+
+private:
+    engine::Routine ClearLiveCounts();
 };

@@ -26,7 +26,7 @@ void PauseButton::Pause(const char* why) {
     sounds::StopMusicGroup();
     engine::Time::SetTimeScale(0);
     if (engine::GameObject* panel = pausePanel.get()) panel->SetActive(true);
-    engine::Engine::Get().trace.Begin("pause").Str("why", why);
+    engine::TraceEvent("pause").Str("why", why);
     WriteMenuEvent("ShowPausePanel");
 }
 

@@ -9,8 +9,7 @@
 GRUMBO_COMPONENT(Rate);
 
 void Rate::Awake() {
-    if (linkStore.empty())
-        linkStore = engine::ads::Setting(engine::Engine::Get().data, "linkStore");
+    if (linkStore.empty()) linkStore = engine::ads::Setting(engine::GameData(), "linkStore");
 }
 
 void Rate::Fields(engine::FieldVisitor& v) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "rules/BoardActions.h"
 #include "rules/ScoreManager.h"
-#include "rules/TotalSpawner.h"
 #include "ui/MenuEvent.h"
 
 GRUMBO_COMPONENT(Replay);
@@ -19,24 +19,18 @@ void Replay::Actions(engine::ActionVisitor& v) {
 }
 
 void Replay::Reload() {
-    if (ScoreManager* flow = ScoreManager::instance.get()) {
-        // The countdown among them: the replayed level starts its own.
-        flow->StopAllRoutines();
-        flow->inScoreUp = false;
-    }
+    // The countdown among them: the replayed level starts its own.
+    if (ScoreManager* flow = ScoreManager::instance.get()) flow->StopFlow();
     engine::Time::SetTimeScale(1);
     ScoreManager::lifeNum = kReplayLives;
     ScoreManager::score = kReplayScore;
-    TotalSpawner::UnenableInScene();
+    BoardActions::StopSpawning();
     StartRoutine(ClearLiveCounts());
     WriteMenuEvent("Reload");
-    engine::Engine::Get().LoadScene(kFirstLevelScene);
+    engine::LoadScene(kFirstLevelScene);
 }
 
 engine::Routine Replay::ClearLiveCounts() {
     co_await engine::EndOfFrame{};
-    ScoreManager::numCatterRow1 = ScoreManager::numCatterRow2 = ScoreManager::numCatterRow3 = 0;
-    ScoreManager::numBee1 = ScoreManager::numBee2 = ScoreManager::numBee3 = ScoreManager::numBee4 =
-        0;
-    ScoreManager::numButter = 0;
+    ScoreManager::ClearLiveCounts();
 }

@@ -9,7 +9,7 @@ GRUMBO_COMPONENT(SettingText);
 
 void SettingText::Awake() {
     if (auto* label = GetComponent<engine::Text>())
-        label->SetText(engine::ads::Setting(engine::Engine::Get().data, key));
+        label->SetText(engine::ads::Setting(engine::GameData(), key));
 }
 
 void SettingText::Fields(engine::FieldVisitor& v) {

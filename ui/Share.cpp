@@ -14,7 +14,7 @@ constexpr float kNoticeSeconds = 2;
 }  // namespace
 
 void Share::Awake() {
-    const engine::Data& data = engine::Engine::Get().data;
+    const engine::Data& data = engine::GameData();
     if (subject.empty()) subject = engine::ads::Setting(data, "subject");
     if (linkStore.empty()) linkStore = engine::ads::Setting(data, "linkStore");
 }

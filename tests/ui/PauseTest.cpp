@@ -89,6 +89,7 @@ TEST_F(PauseTest, MenuFromThePauseLeavesANewGameAtNormalSpeed) {
     ScoreManager::CatterPathJudge(4);
     ScoreManager::lifeNum = 1;
     ScoreManager::score = 12000;
+    ScoreManager::numButter = ScoreManager::totalButter;  // a kind at its cap
     Tap("PauseButton");
     Tap("MenuButton");
     EXPECT_TRUE(TotalSpawner::instance->unEnable);
@@ -98,6 +99,7 @@ TEST_F(PauseTest, MenuFromThePauseLeavesANewGameAtNormalSpeed) {
     EXPECT_EQ(ScoreManager::lifeNum, 3);
     EXPECT_EQ(ScoreManager::score, 500);
     EXPECT_EQ(ScoreManager::numLevel, 1);
+    EXPECT_EQ(ScoreManager::numButter, 0);  // the next game starts with no enemy alive
     const std::vector<float> row = Row();
     ScoreManager::CatterPathJudge(1);
     EXPECT_EQ(row, Row());
