@@ -371,8 +371,8 @@ protected:
 
 TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
     const Run run = Play(0, [] {
-        Click({0, -2.0f});   // share
-        Click({0, -2.65f});  // more games
+        Click({0, -1.75f});  // share
+        Click({0, -2.35f});  // more games
         Press(SDLK_DOWN);    // shows the panel's focus
     });
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
