@@ -26,12 +26,12 @@ void PauseKeys::Update() {
         if (const char* why = PauseReason()) pause->Pause(why);
         return;
     }
-    const bool resumeKey = GetKeyDown(Key::Escape) || GetKeyDown(Key::P) || GetKeyDown(Key::Back) ||
-                           GetKeyDown(Key::PadStart) || GetKeyDown(Key::PadB);
+    const bool resumeAsked = GetKeyDown(Key::Escape) || GetKeyDown(Key::P) ||
+                             GetKeyDown(Key::Back) || GetKeyDown(Key::PadStart) ||
+                             GetKeyDown(Key::PadB);
     engine::GameObject* resumeObject = resume.get();
-    if (auto* button = resumeObject ? resumeObject->GetComponent<Resume>() : nullptr;
-        button && resumeKey)
-        button->StopShowPanel();
+    auto* button = resumeObject ? resumeObject->GetComponent<Resume>() : nullptr;
+    if (button && resumeAsked) button->StopShowPanel();
 }
 
 const char* PauseKeys::PauseReason() {
