@@ -66,4 +66,21 @@ TEST(HeadlessRun, BadInputFileIsAnError) {
     EXPECT_NE(out.find("in.txt:2: unknown action 'jump'"), std::string::npos) << out;
 }
 
+// The back button on the menu quits: the run ends after that frame, not at its length.
+TEST(HeadlessRun, AQuitEndsTheRunAfterItsFrame) {
+    TempDir dir;
+    // Enter a second later would start the game, if the run were still going.
+    testing_support::WriteFile(dir.path() / "in.txt", "0.5 tap Back\n1.5 tap Return\n");
+    const std::string trace = (dir.path() / "t.jsonl").string();
+    std::string out;
+    ASSERT_EQ(RunGrumbo("--headless --scene 0 --seconds 5 --data-dir " + dir.path().string() +
+                            " --input " + (dir.path() / "in.txt").string() + " --trace " + trace,
+                        &out),
+              0)
+        << out;
+    const std::string text = ReadFile(trace);
+    EXPECT_NE(text.find("{\"f\":30,\"ev\":\"quit\"}"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"n\":1"), std::string::npos) << "no frame runs after the quit";
+}
+
 }  // namespace
