@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ape/SpawnerCoconutLeft.h"
+#include "ape/SpawnerCoconutRight.h"
 #include "engine/core/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -256,16 +258,17 @@ Routine KingGrumboController::GrumboThroughCoconut() {
     const int side = engine::Random::Range(0, 1);
     const int pose = spriteCurr;
     const engine::Vec3 from = gameObject().position();
-    // The coconut spawners' Spawn() is called with each first pose once coconuts exist.
     if (side == 1) {
         SetX(kThrowLeftX);
         ShowPose(kLeft2);
+        if (SpawnerCoconutLeft* s = SpawnerCoconutLeft::instance.get()) s->Spawn();
         co_await Wait{0.5f};
         ShowPose(kLeft);
         co_await Wait{0.5f};
     } else {
         SetX(-kThrowLeftX);
         ShowPose(kRight);
+        if (SpawnerCoconutRight* s = SpawnerCoconutRight::instance.get()) s->Spawn();
         co_await Wait{0.5f};
         ShowPose(kRight2);
         co_await Wait{0.5f};
