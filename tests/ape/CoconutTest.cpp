@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoconutBoard.h"
+#include "player/Spray.h"
 #include "rules/TotalSpawner.h"
 
 namespace {
@@ -199,6 +200,22 @@ TEST(Coconut, TouchingThePlayerKillsItAndTheSwitchThenRemovesEveryCoconut) {
     const auto removed = CoconutEvents(b, "removed");
     ASSERT_EQ(removed.size(), 2u);
     for (auto& ev : removed) EXPECT_EQ(ev["why"], "switch");
+}
+
+TEST(Coconut, SpraysPassThroughCoconuts) {
+    CoconutBoard b;
+    b.SkipEntrance();
+    b.SidelinePlayer();
+    Coconut& c = b.Launch(b.right(), {1.6f, 2.6f});  // clear of the ape
+    c.headShot = true;                               // it stays on its first segment
+    RunToFlight(b);
+    b.Frames(6);
+    const engine::Vec3 at = c.gameObject().position();
+    engine::GameObject* spray =
+        engine::Instantiate(engine::TemplateRef{"Bullet"}, {at.x, at.y - 0.1f, 0});
+    ASSERT_TRUE(spray);
+    b.Frames(5);
+    EXPECT_FALSE(spray->GetComponent<Spray>()->inCol);
 }
 
 TEST(Coconut, TheApeThrowsThroughTheSpawnerOfItsSide) {

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "player/PlayerController.h"
 #include "player/Rocket.h"
+#include "player/Spray.h"
 #include "rules/ScoreManager.h"
 #include "support/TestEngine.h"
 
@@ -185,6 +186,16 @@ TEST(Rocket, OnlyThePlayerCatchesIt) {
     ASSERT_TRUE(Rocket::instance) << "a collision with anything else leaves it be";
     EXPECT_NEAR(b.at().y, 0.35f, 0.05f) << "it lies on the shelf";
     EXPECT_FALSE(b.player().bigShot);
+}
+
+TEST(Rocket, SpraysPassThroughIt) {
+    RocketBoard b;
+    const engine::Vec2 at = b.at();
+    engine::GameObject* spray =
+        engine::Instantiate(engine::TemplateRef{"BigBullet"}, {at.x, at.y - 0.3f, 0});
+    ASSERT_TRUE(spray);
+    b.Frames(5);
+    EXPECT_FALSE(spray->GetComponent<Spray>()->inCol);
 }
 
 TEST(Rocket, AReleasedRocketIsNeverPutBackNotEvenByTheBoardReset) {
