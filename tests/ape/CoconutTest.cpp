@@ -51,9 +51,10 @@ TEST(Coconut, ApproachesStraightToHalfAUnitAboveTheApeWhateverItsSpawnHeight) {
         EXPECT_LE(flight, 33u);
         for (size_t i = 0; i < flight; ++i) {
             EXPECT_EQ(path[i].x, -0.69f) << "frame " << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(std::fabs(path[i].y - target), std::fabs(path[i - 1].y - target))
                     << "frame " << i;
+            }
         }
         EXPECT_EQ(path[flight - 1].y, target);
         EXPECT_EQ(path[flight - 3].y, target) << "the pause holds it at the end of the approach";
