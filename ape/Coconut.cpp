@@ -1,9 +1,9 @@
 #include "ape/Coconut.h"
 
 #include "ape/KingGrumboController.h"
+#include "engine/anim/Movers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "player/Slide.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
 
@@ -27,6 +27,12 @@ constexpr float kSpinWait = 0.1f;
 constexpr int kSpinStep = 10;   // degrees the spin step grows by
 constexpr int kSpinWrap = 360;  // ... until it starts again from 0
 
+// The keys every "coconut" event starts with; the caller adds its own.
+engine::Trace::Event& About(engine::Trace::Event& e, const engine::GameObject& go,
+                            const char* what) {
+    return e.Int("id", go.handle().index).Str("what", what);
+}
+
 }  // namespace
 
 void Coconut::Start() {
@@ -34,42 +40,34 @@ void Coconut::Start() {
     StartRoutine(GoDown());
     const float low = rightCoconut ? kDriftLowRight : kDriftLowLeft;
     dir = {engine::Random::Range(low, kDriftHigh), kFall};
-    engine::Engine::Get()
-        .trace.Begin("coconut")
-        .Int("id", gameObject().handle().index)
-        .Str("what", "spawn")
-        .Str("side", rightCoconut ? "right" : "left")
-        .Num("dir", dir.x);
+    engine::Trace::Event e = engine::TraceEvent("coconut");
+    About(e, gameObject(), "spawn").Str("side", rightCoconut ? "right" : "left").Num("dir", dir.x);
 }
 
 void Coconut::Update() {
     TotalSpawner* spawner = TotalSpawner::instance.get();
     if (!spawner || !spawner->unEnable) return;
-    engine::Engine::Get()
-        .trace.Begin("coconut")
-        .Int("id", gameObject().handle().index)
-        .Str("what", "removed")
-        .Str("why", "switch");
+    engine::Trace::Event e = engine::TraceEvent("coconut");
+    About(e, gameObject(), "removed").Str("why", "switch");
     engine::Destroy(gameObject());
 }
 
 void Coconut::OnTriggerEnter2D(engine::GameObject& other) {
     if (other.tag != "Player") return;
     headShot = true;
-    Report("head");
+    engine::Trace::Event e = engine::TraceEvent("coconut");
+    About(e, gameObject(), "head");
 }
 
-void Coconut::Report(const char* what) {
-    engine::Engine::Get()
-        .trace.Begin("coconut")
-        .Int("id", gameObject().handle().index)
-        .Str("what", what);
+void Coconut::ReportFlight(float rate) const {
+    engine::Trace::Event e = engine::TraceEvent("coconut");
+    About(e, gameObject(), "fly").Num("rate", rate);
 }
 
 Routine Coconut::GoDown() {
     KingGrumboController* ape = KingGrumboController::instance.get();
     const float y = ape ? ape->CurrPosY() + kAboveApe : startPos.y;
-    co_await Slide(&gameObject(), startPos, {startPos.x, y}, kApproachRate);
+    co_await engine::Slide(&gameObject(), startPos, {startPos.x, y}, kApproachRate);
     co_await Wait{kFlightDelay};
     StartRoutine(Through());
     StartRoutine(Rotation());
@@ -78,12 +76,8 @@ Routine Coconut::GoDown() {
 Routine Coconut::Through() {
     const float rate = ScoreManager::throughCoconutSpeed;
     startPos = gameObject().position().xy();
-    engine::Engine::Get()
-        .trace.Begin("coconut")
-        .Int("id", gameObject().handle().index)
-        .Str("what", "fly")
-        .Num("rate", rate);
-    co_await Slide(&gameObject(), startPos, startPos - dir, rate);
+    ReportFlight(rate);
+    co_await engine::Slide(&gameObject(), startPos, startPos - dir, rate);
     if (!headShot) StartAfresh(&Coconut::Through);
 }
 

@@ -27,5 +27,7 @@ public:
     engine::Routine Rotation();
 
 private:
-    void Report(const char* what);
+    /// The trace event of a segment's start; kept out of the routine, whose locals outlive
+    /// its waits.
+    void ReportFlight(float rate) const;
 };

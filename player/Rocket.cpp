@@ -64,7 +64,7 @@ void Rocket::MoveTo(engine::Vec2 p) {
 
 void Rocket::Report(const char* what) {
     resting_ = false;
-    engine::Engine::Get().trace.Begin("rocket").Str("what", what);
+    engine::TraceEvent("rocket").Str("what", what);
 }
 
 engine::Routine Rocket::Swing() {

@@ -7,7 +7,8 @@
 namespace BoardActions {
 
 /// After a lost life: the player and the ape back to their start, a full countdown, the
-/// swinging hives wobble again, the HUD refreshes and spawning resumes.
+/// swinging hives wobble again, the HUD refreshes and spawning resumes. The power-up is not
+/// among them: once dropped, it stays gone for the rest of the scene.
 void ResetBoard();
 
 /// The level is won and the ape stays: the player is the winner, the third hive and the
@@ -20,7 +21,7 @@ void WinLevelApeStays();
 /// Every round repeats all of it.
 void WinLevelApeRunsAway();
 
-/// No spawner releases anything and every live enemy removes itself.
+/// No spawner releases anything and every live enemy and coconut removes itself.
 void StopSpawning();
 
 }  // namespace BoardActions
