@@ -190,6 +190,7 @@ TEST(Rocket, OnlyThePlayerCatchesIt) {
 
 TEST(Rocket, SpraysPassThroughIt) {
     RocketBoard b;
+    b.HoldApe(kAfterEntrance, false);  // out of the spray's way
     const engine::Vec2 at = b.at();
     engine::GameObject* spray =
         engine::Instantiate(engine::TemplateRef{"BigBullet"}, {at.x, at.y - 0.3f, 0});
