@@ -59,6 +59,11 @@ void Coconut::OnTriggerEnter2D(engine::GameObject& other) {
     About(e, gameObject(), "head");
 }
 
+void Coconut::RemovedByZone() const {
+    engine::Trace::Event e = engine::TraceEvent("coconut");
+    About(e, gameObject(), "removed").Str("why", "zone");
+}
+
 void Coconut::ReportFlight(float rate) const {
     engine::Trace::Event e = engine::TraceEvent("coconut");
     About(e, gameObject(), "fly").Num("rate", rate);

@@ -19,6 +19,9 @@ public:
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
 
+    /// Told by the strip below the field as it removes the coconut, for the trace.
+    void RemovedByZone() const;
+
     /// The approach: 0.5 s straight up or down to 0.5 above the ape.
     engine::Routine GoDown();
     /// One flight segment; the next starts in the frame this one ends.

@@ -203,6 +203,18 @@ TEST(Coconut, TouchingThePlayerKillsItAndTheSwitchThenRemovesEveryCoconut) {
     for (auto& ev : removed) EXPECT_EQ(ev["why"], "switch");
 }
 
+TEST(Coconut, OneThatFallsOutOfTheFieldIsRemovedBelowIt) {
+    CoconutBoard b;
+    b.SkipEntrance();
+    b.SidelinePlayer();
+    b.Launch(b.left(), {-0.69f, 2.2f});
+    b.Frames(3 * 60);
+    EXPECT_TRUE(b.Coconuts().empty());
+    const auto removed = CoconutEvents(b, "removed");
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0]["why"], "zone");
+}
+
 TEST(Coconut, SpraysPassThroughCoconuts) {
     CoconutBoard b;
     b.SkipEntrance();
