@@ -30,7 +30,7 @@ constexpr int kSpinWrap = 360;  // ... until it starts again from 0
 // The keys every "coconut" event starts with; the caller adds its own.
 engine::Trace::Event& About(engine::Trace::Event& e, const engine::GameObject& go,
                             const char* what) {
-    return e.Int("id", go.handle().index).Str("what", what);
+    return e.Int("id", static_cast<int64_t>(go.id())).Str("what", what);
 }
 
 }  // namespace

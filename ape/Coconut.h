@@ -19,7 +19,7 @@ public:
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
 
-    /// Told by the strip below the field as it removes the coconut, for the trace.
+    /// Told by a clean-up zone as it removes the coconut, for the trace.
     void RemovedByZone() const;
 
     /// The approach: 0.5 s straight up or down to 0.5 above the ape.

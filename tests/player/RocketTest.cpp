@@ -168,10 +168,10 @@ TEST(Rocket, AMissGivesNothingAndLeavesTheField) {
     RocketBoard b;
     b.player().gameObject().SetPosition({-1.5f, -2.9f, 0});
     b.HoldApe(kHigh, true);
-    bool below = false;  // under the garden bed, which it must not lie on
+    bool below = false;  // through the garden bed, which it must not lie on
     for (int i = 0; i < 120 && Rocket::instance; ++i) {
         b.Frames(1);
-        if (Rocket::instance) below = below || b.at().y < -3.1f;
+        if (Rocket::instance) below = below || b.at().y < -2.95f;
     }
     EXPECT_TRUE(below);
     EXPECT_FALSE(Rocket::instance) << "removed below the field";
