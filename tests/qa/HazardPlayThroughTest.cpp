@@ -10,7 +10,8 @@
 
 // The ape's hazards and its prize in a real game: a thrown coconut kills the player in
 // level 1, and in level 2 the player pushes the ape high, catches the falling power-up and
-// fires big sprays for the 15 seconds it lasts.
+// fires big sprays for the 15 seconds it lasts. Played without the flyer spawners, so the
+// script meets only the ape and its coconuts.
 
 namespace {
 
@@ -24,7 +25,8 @@ std::vector<json> Play(const std::string& input, double seconds, int seed) {
     const std::string trace = (dir.path() / "trace.jsonl").string();
     std::string output;
     const int code =
-        RunGrumbo("--headless --scene 1 --seconds " + std::to_string(seconds) + " --seed " +
+        RunGrumbo(testing_support::CalmAssets(),
+                  "--headless --scene 1 --seconds " + std::to_string(seconds) + " --seed " +
                       std::to_string(seed) + " --input " + GRUMBO_TEST_FIXTURES + "/qa/" + input +
                       ".txt --trace " + trace + " --data-dir " + (dir.path() / "data").string(),
                   &output);
