@@ -13,13 +13,13 @@
 
 namespace ape_test {
 
-/// The game's own first level scene, with the ape kept from throwing by itself, so that
-/// a test launches each coconut through a spawner.
+/// The game's own first level scene without its enemies, with the ape kept from throwing
+/// by itself, so that a test launches each coconut through a spawner.
 class CoconutBoard {
 public:
     static constexpr int kEntranceFrames = 252;
 
-    explicit CoconutBoard(uint64_t seed = 1) : e(GRUMBO_DATA_DIR, seed) {
+    explicit CoconutBoard(uint64_t seed = 1) : e(testing_support::CalmAssets(), seed) {
         e->LoadSceneNow(1);
         e.Frames(1);
         ScoreManager::throughCoconutFrequenc = 9;

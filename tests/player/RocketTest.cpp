@@ -27,10 +27,10 @@ constexpr float kAfterEntrance = kEntrance - 0.38f - 0.38f - 0.38f;
 constexpr float kClimbed = kAfterEntrance + 0.38f + 0.38f + 0.38f;
 constexpr float kHigh = kClimbed + 0.38f;
 
-/// The game's first level scene, with the ape kept from throwing.
+/// The game's first level scene without its enemies, with the ape kept from throwing.
 class RocketBoard {
 public:
-    RocketBoard() {
+    RocketBoard() : e(testing_support::CalmAssets()) {
         e->LoadSceneNow(1);
         e.Frames(1);
         ScoreManager::throughCoconutFrequenc = 9;
