@@ -9,8 +9,14 @@ namespace engine {
 
 bool Trace::Open(const std::string& path, std::string& error) {
     file_.reset(std::fopen(path.c_str(), "wb"));
+    path_ = path;
+    failed_ = false;
     if (!file_) error = "cannot write trace file '" + path + "'";
     return file_ != nullptr;
+}
+
+void Trace::Write(const std::string& line) {
+    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size()) failed_ = true;
 }
 
 Trace::Event Trace::Begin(std::string_view ev) {
@@ -18,7 +24,16 @@ Trace::Event Trace::Begin(std::string_view ev) {
 }
 
 void Trace::Flush() {
-    if (file_) std::fflush(file_.get());
+    if (file_ && std::fflush(file_.get()) != 0) failed_ = true;
+}
+
+bool Trace::Finish(std::string& error) {
+    if (file_) {
+        Flush();
+        if (std::fclose(file_.release()) != 0) failed_ = true;
+    }
+    if (failed_) error = "cannot write trace file '" + path_ + "' (device full or gone)";
+    return !failed_;
 }
 
 void Trace::AppendString(std::string& out, std::string_view s) {
@@ -73,7 +88,7 @@ Trace::Event::Event(Trace* t, uint64_t frame, std::string_view ev) : t_(t) {
 Trace::Event::~Event() {
     if (!t_) return;
     line_ += "}\n";
-    std::fwrite(line_.data(), 1, line_.size(), t_->file_.get());
+    t_->Write(line_);
 }
 
 void Trace::Event::Key(std::string_view key) {

@@ -37,7 +37,11 @@ public:
     /// An event for the current frame; writes nothing when tracing is off.
     Event Begin(std::string_view ev);
     void Flush();
+    /// Closes the file; false with `error` set if any write or the close failed.
+    bool Finish(std::string& error);
     void Close() { file_.reset(); }
+    /// Whether a write has failed since the file was opened.
+    bool failed() const { return failed_; }
 
     static void AppendString(std::string& out, std::string_view s);
     static void AppendNumber(std::string& out, float v);
@@ -46,7 +50,11 @@ private:
     struct Closer {
         void operator()(FILE* f) const { std::fclose(f); }
     };
+    void Write(const std::string& line);
+
     std::unique_ptr<FILE, Closer> file_;
+    std::string path_;
+    bool failed_ = false;
 };
 
 /// An event of the running engine's trace for the current frame; writes nothing when

@@ -72,6 +72,9 @@ RunOptions MakeRunOptions(const CliOptions& cli) {
 
 std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
     if (cli.input.empty()) return std::nullopt;
+    std::error_code ec;
+    if (fs::is_directory(cli.input, ec))
+        throw DataError("input file '" + cli.input + "' is a folder");
     std::ifstream in(cli.input, std::ios::binary);
     if (!in) throw DataError("cannot read input file '" + cli.input + "'");
     std::stringstream text;
@@ -94,6 +97,8 @@ void InstallSystems(Engine& e, const SystemSettings& settings) {
 void EndRun(Engine& e, const SystemSettings& settings) {
     Renderer* r = e.FindSystem<Renderer>();
     if (r && !settings.screenshot.empty()) r->WriteScreenshot(settings.screenshot);
+    std::string error;
+    if (!e.trace.Finish(error)) throw DataError(error);
 }
 
 int RunHeadless(const CliOptions& cli) {
@@ -104,7 +109,8 @@ int RunHeadless(const CliOptions& cli) {
     if (script) engine.SetInputScript(std::move(*script));
     engine.LoadSceneNow(cli.scene);
     const auto frames = static_cast<uint64_t>(std::llround(cli.seconds * 60));
-    for (uint64_t f = 0; f < frames && !Device::Get().quitting(); ++f) engine.RunFrame();
+    for (uint64_t f = 0; f < frames && !Device::Get().quitting() && !engine.trace.failed(); ++f)
+        engine.RunFrame();
     EndRun(engine, run.systems);
     return 0;
 }

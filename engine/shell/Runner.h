@@ -37,8 +37,8 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli);
 /// in this order: advertising client, animation, audio, drawing, physics. The drawing
 /// system draws through `settings.window` when set, else off-screen in headless runs.
 void InstallSystems(Engine& e, const SystemSettings& settings = {});
-/// Writes what a run leaves behind when it ends (the screenshot); throws DataError when
-/// it cannot.
+/// Writes what a run leaves behind when it ends (the screenshot, the rest of the trace);
+/// throws DataError when it cannot.
 void EndRun(Engine& e, const SystemSettings& settings);
 
 /// Runs a headless session: no window or audio device, one 1/60 s step per frame, as
