@@ -100,7 +100,9 @@ int StateMachine::Find(const std::string& stateName) const {
     return -1;
 }
 
-StateMachine ParseStateMachine(const json& desc, const std::string& name, const std::string& file) {
+namespace {
+
+StateMachine ReadStateMachine(const json& desc, const std::string& name, const std::string& file) {
     const Checker c{file};
     c.Keys(desc, "", {"initial", "triggers", "states", "any"});
     StateMachine m;
@@ -153,6 +155,12 @@ StateMachine ParseStateMachine(const json& desc, const std::string& name, const 
             if (!t.trigger.empty()) m.triggers.insert(t.trigger);
     for (auto& t : m.fromAny) m.triggers.insert(t.trigger);
     return m;
+}
+
+}  // namespace
+
+StateMachine ParseStateMachine(const json& desc, const std::string& name, const std::string& file) {
+    return GuardJson(file, [&] { return ReadStateMachine(desc, name, file); });
 }
 
 }  // namespace engine::anim

@@ -13,11 +13,12 @@ namespace engine {
 namespace {
 
 void CheckClipNames(const Data& data, const audio::ClipLibrary& clips) {
-    ForEachComponentField(data, "AudioSource", "clip",
+    // Any component's "clip" names a sound clip (AudioSource, the game's Sound, ...).
+    ForEachComponentField(data, kAnyComponent, "clip",
                           [&](const std::string& name, const std::string& file) {
                               if (!name.empty() && !clips.Has(name))
-                                  throw DataError(file + ": AudioSource names no sound clip \"" +
-                                                  name + "\" (sounds/" + name + ".json)");
+                                  throw DataError(file + ": names no sound clip \"" + name +
+                                                  "\" (sounds/" + name + ".json)");
                           });
 }
 

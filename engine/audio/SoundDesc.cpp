@@ -261,12 +261,14 @@ Song ParseSong(const Reader& r, const json& j) {
 }  // namespace
 
 SoundDesc ParseSound(const json& j, const std::string& file) {
-    const Reader r{file};
-    if (!j.is_object()) r.Fail("", "expected an object");
-    auto type = j.find("type");
-    if (type != j.end() && *type == "effect") return ParseEffect(r, j);
-    if (type != j.end() && *type == "song") return ParseSong(r, j);
-    r.Fail("", "\"type\" must be \"effect\" or \"song\"");
+    return GuardJson(file, [&]() -> SoundDesc {
+        const Reader r{file};
+        if (!j.is_object()) r.Fail("", "expected an object");
+        auto type = j.find("type");
+        if (type != j.end() && *type == "effect") return ParseEffect(r, j);
+        if (type != j.end() && *type == "song") return ParseSong(r, j);
+        r.Fail("", "\"type\" must be \"effect\" or \"song\"");
+    });
 }
 
 size_t SampleCount(const SoundDesc& d) {

@@ -57,7 +57,10 @@ json Builder::Expand(const json& desc, const std::string& where) const {
 void Builder::ApplyObjectKeys(GameObject& go, const json& d, const std::string& where) {
     for (auto& [key, value] : d.items())
         if (!IsObjectKey(key)) throw DataError(where + ": unknown object key '" + key + "'");
-    if (auto it = d.find("tag"); it != d.end()) go.tag = it->get<std::string>();
+    if (auto it = d.find("tag"); it != d.end()) {
+        if (!it->is_string()) throw DataError(where + ": 'tag' must be a string");
+        go.tag = it->get<std::string>();
+    }
     if (auto it = d.find("layer"); it != d.end()) {
         int layer =
             it->is_string() ? data_.Layer(it->get<std::string>()) : Int32Of(*it).value_or(-1);
@@ -79,6 +82,8 @@ void Builder::ApplyObjectKeys(GameObject& go, const json& d, const std::string& 
 
 GameObject& Builder::Build(const json& rawDesc, GameObject* parent, const std::string& where) {
     const json d = Expand(rawDesc, where);
+    if (auto n = d.find("name"); n != d.end() && !n->is_string())
+        throw DataError(where + ": 'name' must be a string");
     std::string name = d.value("name", "Object");
     const std::string here = where + "/" + name;
     GameObject& go = world_.Create(name);

@@ -32,10 +32,25 @@ nlohmann::json ReadJsonFile(const fs::path& file) {
     if (!in) throw DataError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    return ParseJsonText(text.str(), file.string());
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
+    bool tooDeep = false;
+    auto limit = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        using E = nlohmann::json::parse_event_t;
+        if ((event == E::object_start || event == E::array_start) && depth >= kMaxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;  // stop keeping values once too deep; the result is refused below
+    };
     try {
-        return nlohmann::json::parse(text.str());
+        nlohmann::json j = nlohmann::json::parse(text, limit);
+        if (tooDeep)
+            throw DataError(name + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels");
+        return j;
     } catch (const nlohmann::json::exception& e) {
-        throw DataError(file.string() + ": " + e.what());
+        throw DataError(name + ": " + e.what());
     }
 }
 

@@ -43,7 +43,13 @@ private:
 /// string, or an integer that would wrap).
 std::optional<int> Int32Of(const nlohmann::json& j);
 
-/// Parses a JSON file; throws DataError naming the file on failure.
+/// How deep arrays and objects may nest in a data file; deeper files are refused, so no
+/// reader of them can run out of stack.
+constexpr int kMaxJsonDepth = 64;
+
+/// Parses a JSON file; throws DataError naming the file on failure or too deep nesting.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+/// The same for text already read; `name` names it in the message.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& name);
 
 }  // namespace engine

@@ -24,12 +24,15 @@ void ForEachComponentField(const nlohmann::json& j, const std::string& type,
         return;
     }
     if (!j.is_object()) return;
+    const bool any = type == kAnyComponent;
     auto t = j.find("type");
-    if (auto value = j.find(field); t != j.end() && *t == type && value != j.end())
+    if (auto value = j.find(field);
+        t != j.end() && t->is_string() && (any || *t == type) && value != j.end())
         EachString(*value, check);
     if (auto o = j.find("override"); o != j.end() && o->is_object())
-        if (auto c = o->find(type); c != o->end() && c->is_object())
-            if (auto v = c->find(field); v != c->end()) EachString(*v, check);
+        for (auto& [name, c] : o->items())
+            if ((any || name == type) && c.is_object())
+                if (auto v = c.find(field); v != c.end()) EachString(*v, check);
     for (auto& [key, child] : j.items())
         if (key != "override") ForEachComponentField(child, type, field, check);
 }

@@ -27,6 +27,20 @@ struct DataFileChecker {
     }
 };
 
+/// Runs `read` (a reader of parsed data) so that a JSON library fault it meets, such as a
+/// value of the wrong type, becomes the game's DataError naming `where`.
+template <class Read>
+auto GuardJson(const std::string& where, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const nlohmann::json::exception& e) {
+        throw DataError(where + ": " + e.what());
+    }
+}
+
+/// The class name that makes ForEachComponentField look at a field of every class.
+inline const std::string kAnyComponent = "*";
+
 /// Calls `check(value)` for every string value of `field` (or string in a list value)
 /// given to a component of class `type` in a scene or template description: in component lists
 /// ({"type": type, field: value}) and in template overrides ({"override": {type: {field:

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Builder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
@@ -163,9 +164,11 @@ void Engine::RunFrame() {
 
 std::vector<GameObject*> Engine::BuildAll(const std::vector<const nlohmann::json*>& descs,
                                           GameObject* parent, const std::string& where) {
-    Builder b(world, data);
-    for (const nlohmann::json* d : descs) b.Build(*d, parent, where);
-    return b.Finish();
+    return GuardJson(where, [&] {
+        Builder b(world, data);
+        for (const nlohmann::json* d : descs) b.Build(*d, parent, where);
+        return b.Finish();
+    });
 }
 
 void Engine::LoadSceneNow(int n) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Data.h"
+#include "engine/core/DataCheck.h"
 
 namespace engine {
 
@@ -237,6 +238,39 @@ void ArtLibrary::Load(const fs::path& assets) {
 const ArtImage* ArtLibrary::Find(const std::string& name) const {
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::set<std::string> ArtSpriteNames(const fs::path& assets) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(assets / "art", ec)) {
+        if (entry.path().extension() != ".art") continue;
+        std::ifstream in(entry.path());
+        bool blockStart = true;  // a keyword line opens a block: first, or after a blank line
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string first, name;
+            if (!(words >> first)) {
+                blockStart = true;
+                continue;
+            }
+            if (first[0] == '#') continue;
+            if (blockStart && first == "sprite" && words >> name)
+                names.insert(entry.path().stem().string() + "/" + name);
+            blockStart = false;
+        }
+    }
+    return names;
+}
+
+void CheckSpriteNames(const Data& data, const std::set<std::string>& sprites) {
+    for (const char* field : {"sprite", "sprite2"})
+        ForEachComponentField(data, kAnyComponent, field,
+                              [&](const std::string& name, const std::string& file) {
+                                  if (!name.empty() && !sprites.count(name))
+                                      throw DataError(file + ": names no sprite \"" + name +
+                                                      "\" (art/FILE.art)");
+                              });
 }
 
 }  // namespace engine

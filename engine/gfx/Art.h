@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class Data;
 
 /// One picture of the art library, in art pixels: RGBA8 rows from the top.
 struct ArtImage {
@@ -48,6 +51,14 @@ private:
     std::map<std::string, ArtImage> sprites_;
     ArtFont font_;
 };
+
+/// The names of the sprites in `assets`/art/*.art ("FILE/NAME"), read from the files'
+/// sprite lines only, without reading their pixels.
+std::set<std::string> ArtSpriteNames(const std::filesystem::path& assets);
+
+/// Throws DataError naming the file and the sprite when a component of a scene or
+/// template in `data` names (in a "sprite" or "sprite2" field) a sprite not in `sprites`.
+void CheckSpriteNames(const Data& data, const std::set<std::string>& sprites);
 
 /// Parses one art file's text. `base` is the palette every file starts from. Sprites are
 /// added to `out` under "prefix/NAME"; glyph blocks go to `font` when given.

@@ -63,7 +63,10 @@ Letterbox Letterbox::Fit(int outW, int outH, float room) {
 Renderer::Renderer(Engine& e, int width, int height)
     : engine_(e),
       screenW_(width > 0 ? width : Field::kWidth * kHeadlessScale),
-      screenH_(height > 0 ? height : Field::kHeight * kHeadlessScale) {}
+      screenH_(height > 0 ? height : Field::kHeight * kHeadlessScale) {
+    // The art itself is read on first use; its sprite names are checked now.
+    CheckSpriteNames(e.data, ArtSpriteNames(e.data.folder()));
+}
 
 const ArtLibrary& Renderer::art() const {
     if (!artLoaded_) {

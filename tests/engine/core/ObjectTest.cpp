@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestComponents.h"
 #include "engine/core/JsonFields.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
+using testing_support::TempDir;
 using testing_support::TestEngine;
+using testing_support::WriteFile;
 
 namespace {
 
@@ -289,7 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"name":"A","layer":-4294967295})", "unknown layer"},  // would wrap to 1
         BadData{R"({"name":"A","position":[1]})", "'position' must be"},
         BadData{R"({"template":"Missing"})", "unknown template"},
-        BadData{R"({"name":"A","colour":1})", "unknown object key 'colour'"}));
+        BadData{R"({"name":"A","colour":1})", "unknown object key 'colour'"},
+        // Values of the wrong type are the game's data errors, not library exceptions.
+        BadData{R"({"name":"A","tag":5})", "'tag' must be a string"},
+        BadData{R"({"name":["A"]})", "'name' must be a string"},
+        BadData{R"({"name":"A","components":[{"type":7}]})", "inline: "},
+        BadData{R"({"name":"A","components":{"type":"ProbeComponent"}})",
+                "'components' must be a list"}));
 
 }  // namespace
 
@@ -306,6 +316,30 @@ TEST(SceneParts, IncludedPartsComeFirstAndTheirObjectsCanBeReferenced) {
     auto* probe = own->GetComponent<ProbeComponent>();
     ASSERT_TRUE(probe->target);
     EXPECT_EQ(probe->target->name, "FromPartB");
+}
+
+}  // namespace
+
+namespace {
+
+// A scene nested far deeper than any real one is refused when the data is read, before
+// any reader walks it.
+TEST(SceneFiles, DeepNestingIsADataError) {
+    TempDir dir;
+    WriteFile(dir.path() / "layers.json", "[\"Default\"]");
+    std::filesystem::create_directories(dir.path() / "scenes");
+    const size_t depth = 200000;
+    WriteFile(dir.path() / "scenes" / "scene0.json", R"({"objects": [{"name": "X", "children": )" +
+                                                         std::string(depth, '[') +
+                                                         std::string(depth, ']') + "}]}");
+    try {
+        TestEngine e{dir.path()};
+        FAIL() << "loaded";
+    } catch (const DataError& err) {
+        EXPECT_NE(std::string(err.what()).find("scene0.json: nested deeper than 64 levels"),
+                  std::string::npos)
+            << err.what();
+    }
 }
 
 }  // namespace

@@ -153,6 +153,10 @@ TEST(GameArt, LoadsWithTheFont) {
     for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:.!?-"))
         EXPECT_EQ(lib.font().glyphs.count(c), 1u) << c;
     EXPECT_NE(lib.Find("looksee/bug1"), nullptr);
+    // The start-up check's quick reading of sprite names finds exactly the loaded sprites.
+    std::set<std::string> loaded;
+    for (auto& [name, image] : lib.sprites()) loaded.insert(name);
+    EXPECT_EQ(ArtSpriteNames(GRUMBO_DATA_DIR), loaded);
 }
 
 }  // namespace

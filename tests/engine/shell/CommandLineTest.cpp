@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "support/TestEngine.h"
 
@@ -53,6 +55,52 @@ TEST(HeadlessRun, WritesItsSceneEventAndIsRepeatable) {
     std::string first = trace("a.jsonl");
     EXPECT_NE(first.find("{\"f\":0,\"ev\":\"scene\",\"n\":0}\n"), std::string::npos) << first;
     EXPECT_EQ(first, trace("b.jsonl"));
+}
+
+// Files the run cannot use end it with one line and a non-zero exit, not a truncated
+// trace or an empty script.
+TEST(HeadlessRun, UnusableTraceOrInputIsOneLineError) {
+    TempDir dir;
+    const std::string base = "--headless --seconds 1 --data-dir " + dir.path().string();
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {" --trace /dev/full", "cannot write trace file '/dev/full'"},
+        {" --input " + dir.path().string(), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunGrumbo(base + c.args, &out), 1) << c.args << ": " << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
+}
+
+// A copy of the game's data missing one file: every scene naming a sprite or clip of it
+// is refused at start-up, naming the scene's file and the name.
+TEST(HeadlessRun, MissingSpriteOrClipStopsTheStart) {
+    struct Case {
+        const char* removed;
+        const char* message;
+    } cases[] = {
+        {"art/player.art", "names no sprite \"player/"},
+        {"sounds/addscore.json", "names no sound clip \"addscore\""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto assets = dir.path() / "assets";
+        std::filesystem::copy(GRUMBO_DATA_DIR, assets, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(assets / c.removed);
+        ::setenv("GRUMBO_ASSETS", assets.c_str(), 1);
+        std::string out;
+        const int code =
+            RunGrumbo("--headless --seconds 1 --data-dir " + dir.path().string(), &out);
+        ::unsetenv("GRUMBO_ASSETS");
+        EXPECT_EQ(code, 1) << c.removed << ": " << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_NE(out.find(".json: "), std::string::npos) << out;  // the scene or template file
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
 }
 
 TEST(HeadlessRun, BadInputFileIsAnError) {
