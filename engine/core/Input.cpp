@@ -1,7 +1,9 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -46,12 +48,20 @@ void Input::BeginFrame() {
     for (auto& call : calls) call();
 }
 
+const char* KeyName(Key k) {
+    return kKeyNames[static_cast<size_t>(k)];
+}
+
 void Input::KeyDown(Key k) {
-    if (!held_[Index(k)]) pressed_[Index(k)] = true;
+    if (!held_[Index(k)]) {
+        pressed_[Index(k)] = true;
+        Tell(true, KeyName(k));
+    }
     held_[Index(k)] = true;
 }
 
 void Input::KeyUp(Key k) {
+    if (held_[Index(k)]) Tell(false, KeyName(k));
     held_[Index(k)] = false;
 }
 
@@ -62,11 +72,12 @@ void Input::Happen(AppEvent e) {
 }
 
 void Input::ReleaseAll() {
-    std::fill(std::begin(held_), std::end(held_), false);
+    for (size_t i = 0; i < std::size(held_); ++i) KeyUp(static_cast<Key>(i));
     queued_.clear();
 }
 
 void PressObject(GameObject& go, bool down) {
+    Engine::Get().input.Tell(down, kButtonPrefix + go.name);
     for (auto& c : go.components())
         if (auto* t = dynamic_cast<PointerTarget*>(c.get()))
             down ? t->OnPointerDown() : t->OnPointerUp();
@@ -84,6 +95,9 @@ bool AppEvents::Happened(AppEvent e) {
 
 bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
     events_.clear();
+    seed.reset();
+    scene.reset();
+    seconds.reset();
     std::istringstream in(text);
     std::string raw;
     for (int line = 1; std::getline(in, raw); ++line) {
@@ -95,8 +109,12 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
             error = file + ":" + std::to_string(line) + ": " + why;
             return false;
         };
-        if (!(words >> action >> name) || (words >> extra))
-            return fail("expected 'TIME ACTION NAME'");
+        if (!(words >> action)) return fail("expected 'TIME ACTION NAME'");
+        if (!(words >> name)) {
+            if (ParseSetting(timeText, action)) continue;
+            return fail("expected 'TIME ACTION NAME', or 'seed N', 'scene N', 'seconds S'");
+        }
+        if (words >> extra) return fail("expected 'TIME ACTION NAME'");
         char* end = nullptr;
         double t = std::strtod(timeText.c_str(), &end);
         if (end == timeText.c_str() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 1e7)
@@ -117,6 +135,30 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
     std::stable_sort(events_.begin(), events_.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return true;
+}
+
+bool InputScript::ParseSetting(const std::string& key, const std::string& value) {
+    char* end = nullptr;
+    errno = 0;
+    if (key == "seed") {
+        const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+        if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0) return false;
+        seed = n;
+        return true;
+    }
+    if (key == "scene") {
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n < 0 || n > 4) return false;
+        scene = static_cast<int>(n);
+        return true;
+    }
+    if (key == "seconds") {
+        const double t = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 1e6) return false;
+        seconds = t;
+        return true;
+    }
+    return false;
 }
 
 void InputScript::Apply(uint64_t frame, Input& input) const {

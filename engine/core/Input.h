@@ -80,6 +80,14 @@ public:
     bool Happened(AppEvent e) const { return happened_[static_cast<size_t>(e)]; }
     void ReleaseAll();
 
+    /// Told every change a person's input makes: a key going down or up, a button pressed
+    /// or let go ("button:OBJECT"), as an input script names them. Empty: no one listens.
+    using Listener = std::function<void(bool down, const std::string& name)>;
+    void SetListener(Listener l) { listener_ = std::move(l); }
+    void Tell(bool down, const std::string& name) const {
+        if (listener_) listener_(down, name);
+    }
+
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     bool held_[static_cast<size_t>(Key::Count)] = {};
@@ -88,6 +96,7 @@ private:
     std::vector<std::pair<Key, bool>> queued_;
     std::vector<AppEvent> queuedEvents_;
     std::vector<std::function<void()>> calls_;
+    Listener listener_;
 };
 
 /// Sends a press or release to every pointer target on `go`.
@@ -104,8 +113,12 @@ namespace AppEvents {
 bool Happened(AppEvent e);
 }  // namespace AppEvents
 
+/// The name an input script gives a key ("Left", "Z", ...).
+const char* KeyName(Key k);
+
 /// A scripted input file for headless runs: "TIME ACTION NAME" per line; ACTION is
-/// down, up or tap of a key or button, or "event" with a device event's name.
+/// down, up or tap of a key or button, or "event" with a device event's name. A recorded
+/// game also names what it was played with: "seed N", "scene N" and "seconds S" lines.
 class InputScript {
 public:
     struct Event {
@@ -120,8 +133,12 @@ public:
     /// Applies every event due in `frame`.
     void Apply(uint64_t frame, Input& input) const;
     const std::vector<Event>& events() const { return events_; }
+    std::optional<uint64_t> seed;
+    std::optional<int> scene;
+    std::optional<double> seconds;
 
 private:
+    bool ParseSetting(const std::string& key, const std::string& value);
     std::vector<Event> events_;
 };
 

@@ -36,7 +36,7 @@ const std::vector<Flag>& Flags() {
              long long n;
              if (!ToInt(v, 0, 4, n)) return false;
              o.scene = static_cast<int>(n);
-             return true;
+             return o.sceneGiven = true;
          }},
         {"--level", "N", "a new game starts at level N (1 to 1000) with its difficulty",
          [](CliOptions& o, const std::string& v) {
@@ -59,10 +59,15 @@ const std::vector<Flag>& Flags() {
              long long n;
              if (!ToInt(v, 0, INT64_MAX, n)) return false;
              o.seed = static_cast<uint64_t>(n);
-             return true;
+             return o.seedGiven = true;
          }},
-        {"--input", "FILE", "scripted input, one 'TIME ACTION NAME' a line",
+        {"--input", "FILE",
+         "scripted input, one 'TIME ACTION NAME' a line; its seed, scene, seconds lines apply "
+         "unless given",
          [](CliOptions& o, const std::string& v) { return !(o.input = v).empty(); }},
+        {"--record", "FILE",
+         "write every input of the game, with its seed and scene, as an input file",
+         [](CliOptions& o, const std::string& v) { return !(o.record = v).empty(); }},
         {"--trace", "FILE", "write the event trace as JSON Lines",
          [](CliOptions& o, const std::string& v) { return !(o.trace = v).empty(); }},
         {"--screenshot", "FILE", "write the last drawn frame as PNG when the run ends",

@@ -11,10 +11,13 @@ struct CliOptions {
     bool headless = false;
     int scene = 0;
     int level = 0;  // the level a new game starts at; 0: the game's own first level
+    bool sceneGiven = false;
     double seconds = 10;
     bool secondsGiven = false;
     uint64_t seed = 1;
+    bool seedGiven = false;
     std::string input;
+    std::string record;
     std::string trace;
     std::string screenshot;
     std::string dataDir;

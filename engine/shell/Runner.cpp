@@ -14,6 +14,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/shell/HouseAdPictures.h"
+#include "engine/shell/InputRecorder.h"
 
 namespace engine {
 
@@ -85,6 +86,17 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
     return script;
 }
 
+CliOptions WithScriptSettings(CliOptions cli, const std::optional<InputScript>& script) {
+    if (!script) return cli;
+    if (script->seed && !cli.seedGiven) cli.seed = *script->seed;
+    if (script->scene && !cli.sceneGiven) cli.scene = *script->scene;
+    if (script->seconds && !cli.secondsGiven) {
+        cli.seconds = *script->seconds;
+        cli.secondsGiven = true;
+    }
+    return cli;
+}
+
 void InstallSystems(Engine& e, const SystemSettings& settings) {
     e.AddSystem(std::make_unique<ads::AdsSystem>(ads::AdsSystem::MakeHouseClient(
         e, settings.ads, std::make_unique<ads::HouseAdPictures>())));
@@ -101,17 +113,22 @@ void EndRun(Engine& e, const SystemSettings& settings) {
     if (!e.trace.Finish(error)) throw DataError(error);
 }
 
-int RunHeadless(const CliOptions& cli) {
-    auto script = LoadInputScript(cli);
+int RunHeadless(const CliOptions& given) {
+    auto script = LoadInputScript(given);
+    const CliOptions cli = WithScriptSettings(given, script);
     const RunOptions run = MakeRunOptions(cli);
     Engine engine(run.engine);
     InstallSystems(engine, run.systems);
     if (script) engine.SetInputScript(std::move(*script));
+    std::optional<InputRecorder> recorder;
+    if (!cli.record.empty()) recorder.emplace(engine, cli.record, cli.seed, cli.scene);
     engine.LoadSceneNow(cli.scene);
     const auto frames = static_cast<uint64_t>(std::llround(cli.seconds * 60));
-    for (uint64_t f = 0; f < frames && !Device::Get().quitting() && !engine.trace.failed(); ++f)
+    uint64_t ran = 0;
+    for (; ran < frames && !Device::Get().quitting() && !engine.trace.failed(); ++ran)
         engine.RunFrame();
     EndRun(engine, run.systems);
+    if (recorder) recorder->Finish(ran);
     return 0;
 }
 

@@ -32,6 +32,9 @@ RunOptions MakeRunOptions(const CliOptions& cli);
 
 /// Reads and parses the input file of `cli`, if any; throws DataError on a bad file.
 std::optional<InputScript> LoadInputScript(const CliOptions& cli);
+/// `cli` with the seed, first scene and length a recorded input file names, wherever the
+/// command line gives none.
+CliOptions WithScriptSettings(CliOptions cli, const std::optional<InputScript>& script);
 
 /// Adds the platform systems to `e`. They step within a frame's system phase (and draw)
 /// in this order: advertising client, animation, audio, drawing, physics. The drawing

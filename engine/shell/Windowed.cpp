@@ -8,6 +8,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowKeys.h"
+#include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
 #include "engine/ui/PointerRouter.h"
 
@@ -25,15 +26,21 @@ std::vector<Renderer::Box> ColliderBoxes() {
 // still read the last frame back for the screenshot when the engine ends.
 class Session {
 public:
-    explicit Session(const CliOptions& cli) : run_(MakeRunOptions(cli)), engine_(run_.engine) {
+    explicit Session(const CliOptions& cli) : Session(cli, LoadInputScript(cli)) {}
+
+    Session(const CliOptions& given, std::optional<InputScript> script)
+        : cli_(WithScriptSettings(given, script)),
+          run_(MakeRunOptions(cli_)),
+          engine_(run_.engine) {
         Device::Install(&device_);
         run_.systems.window = window_.renderer();
         InstallSystems(engine_, run_.systems);
         renderer_ = engine_.FindSystem<Renderer>();
         renderer_->SetDebugBoxes(&ColliderBoxes);
-        if (auto script = LoadInputScript(cli)) engine_.SetInputScript(std::move(*script));
-        engine_.LoadSceneNow(cli.scene);
-        if (cli.secondsGiven) limit_ = static_cast<uint64_t>(std::llround(cli.seconds * 60));
+        if (script) engine_.SetInputScript(std::move(*script));
+        if (!cli_.record.empty()) recorder_.emplace(engine_, cli_.record, cli_.seed, cli_.scene);
+        engine_.LoadSceneNow(cli_.scene);
+        if (cli_.secondsGiven) limit_ = static_cast<uint64_t>(std::llround(cli_.seconds * 60));
     }
 
     ~Session() { Device::Install(nullptr); }
@@ -67,6 +74,7 @@ public:
             }
         }
         EndRun(engine_, run_.systems);
+        if (recorder_) recorder_->Finish(frames_);
         return 0;
     }
 
@@ -173,8 +181,10 @@ private:
 
     Window window_;
     DesktopDevice device_;  // after the window: it opens the game-controller subsystem
+    CliOptions cli_;
     RunOptions run_;
     Engine engine_;
+    std::optional<InputRecorder> recorder_;
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;

@@ -1,0 +1,46 @@
+#include "engine/shell/InputRecorder.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+
+// Four decimals name a frame exactly: the file's times are read back as round(T * 60).
+std::string Seconds(uint64_t frame) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(frame) / 60.0);
+    return buf;
+}
+
+}  // namespace
+
+InputRecorder::InputRecorder(Engine& e, const std::string& path, uint64_t seed, int scene)
+    : engine_(e), path_(path), file_(std::fopen(path.c_str(), "wb")) {
+    if (!file_) throw DataError("cannot write record file '" + path + "'");
+    Write("# a recorded game: replay with grumbo --headless --input " + path + "\n");
+    Write("seed " + std::to_string(seed) + "\nscene " + std::to_string(scene) + "\n");
+    engine_.input.SetListener([this](bool down, const std::string& name) {
+        Write(Seconds(engine_.clock.frame()) + (down ? " down " : " up ") + name + "\n");
+    });
+}
+
+InputRecorder::~InputRecorder() {
+    engine_.input.SetListener(nullptr);
+}
+
+void InputRecorder::Write(const std::string& line) {
+    if (!file_) return;
+    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() ||
+        std::fflush(file_.get()) != 0)
+        failed_ = true;
+}
+
+void InputRecorder::Finish(uint64_t frames) {
+    engine_.input.SetListener(nullptr);
+    Write("seconds " + Seconds(frames) + "\n");
+    if (file_ && std::fclose(file_.release()) != 0) failed_ = true;
+    if (failed_) throw DataError("cannot write record file '" + path_ + "'");
+}
+
+}  // namespace engine
