@@ -22,3 +22,6 @@ if ! (cd build/release && ctest --output-on-failure -j"$jobs" --timeout 300 >cte
 fi
 echo "release build: $(grep -E 'tests passed' build/release/ctest.log)"
 cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600
+cd ../..
+# Each fuzzer for a few seconds, over its seeds and the inputs that once failed.
+FUZZ_BUILD_JOBS="$jobs" scripts/fuzz.sh 0.1

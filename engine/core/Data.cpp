@@ -56,8 +56,8 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
 
 // A scene may name shared parts (data/scenes/parts/NAME.json) under "include": their
 // objects come first, in the order given, then the scene's own.
-static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
-    nlohmann::json scene = ReadJsonFile(file);
+static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scene,
+                                     const fs::path& file) {
     if (!scene.is_object() || !scene.contains("include")) return scene;
     const auto& include = scene["include"];
     if (!include.is_array())
@@ -80,6 +80,20 @@ static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
     scene.erase("include");
     scene["objects"] = std::move(objects);
     return scene;
+}
+
+static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
+    return ExpandIncludes(folder, ReadJsonFile(file), file);
+}
+
+void Data::PutScene(int n, const std::string& text, const std::string& name) {
+    scenes_[n] =
+        std::make_unique<nlohmann::json>(ExpandIncludes(folder_, ParseJsonText(text, name), name));
+}
+
+void Data::PutTemplate(const std::string& templateName, const std::string& text) {
+    templates_[templateName] = std::make_unique<nlohmann::json>(
+        ParseJsonText(text, "templates/" + templateName + ".json"));
 }
 
 void Data::Open(const fs::path& folder) {

@@ -26,6 +26,11 @@ public:
     void Open(const std::filesystem::path& folder);
     const std::filesystem::path& folder() const { return folder_; }
 
+    /// Adds or replaces scene `n` or a template from a file's text, read as a file of the
+    /// folder would be (tools and the fuzzers); throws DataError naming `name` on a fault.
+    void PutScene(int n, const std::string& text, const std::string& name);
+    void PutTemplate(const std::string& templateName, const std::string& text);
+
     const nlohmann::json* Scene(int n) const;
     const nlohmann::json* Template(const std::string& name) const;
     /// Layer number for a name from layers.json, or -1.
