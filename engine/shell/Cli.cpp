@@ -31,6 +31,8 @@ const std::vector<Flag>& Flags() {
          [](CliOptions& o, const std::string&) { return o.help = true; }},
         {"--headless", nullptr, "run without window or audio device, as fast as possible",
          [](CliOptions& o, const std::string&) { return o.headless = true; }},
+        {"--bot", nullptr, "the game plays itself (keys and buttons, as a person would)",
+         [](CliOptions& o, const std::string&) { return o.bot = true; }},
         {"--scene", "N", "load scene N (0 to 4) first; default 0",
          [](CliOptions& o, const std::string& v) {
              long long n;

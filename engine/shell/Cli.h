@@ -9,6 +9,7 @@ namespace engine {
 struct CliOptions {
     bool help = false;
     bool headless = false;
+    bool bot = false;  // the autoplayer plays
     int scene = 0;
     int level = 0;  // the level a new game starts at; 0: the game's own first level
     bool sceneGiven = false;

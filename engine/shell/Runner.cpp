@@ -13,6 +13,7 @@
 #include "engine/core/Device.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/shell/Bot.h"
 #include "engine/shell/HouseAdPictures.h"
 #include "engine/shell/InputRecorder.h"
 
@@ -124,9 +125,13 @@ int RunHeadless(const CliOptions& given) {
     if (!cli.record.empty()) recorder.emplace(engine, cli.record, cli.seed, cli.scene);
     engine.LoadSceneNow(cli.scene);
     const auto frames = static_cast<uint64_t>(std::llround(cli.seconds * 60));
+    std::optional<Bot> bot;
+    if (cli.bot) bot.emplace(engine);
     uint64_t ran = 0;
-    for (; ran < frames && !Device::Get().quitting() && !engine.trace.failed(); ++ran)
+    for (; ran < frames && !Device::Get().quitting() && !engine.trace.failed(); ++ran) {
+        if (bot) bot->Step();
         engine.RunFrame();
+    }
     EndRun(engine, run.systems);
     if (recorder) recorder->Finish(ran);
     return 0;

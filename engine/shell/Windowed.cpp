@@ -8,6 +8,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowKeys.h"
+#include "engine/shell/Bot.h"
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
 #include "engine/ui/PointerRouter.h"
@@ -39,6 +40,7 @@ public:
         renderer_->SetDebugBoxes(&ColliderBoxes);
         if (script) engine_.SetInputScript(std::move(*script));
         if (!cli_.record.empty()) recorder_.emplace(engine_, cli_.record, cli_.seed, cli_.scene);
+        if (cli_.bot) bot_.emplace(engine_);
         engine_.LoadSceneNow(cli_.scene);
         if (cli_.secondsGiven) limit_ = static_cast<uint64_t>(std::llround(cli_.seconds * 60));
     }
@@ -60,6 +62,7 @@ public:
                     running_ = false;
                     break;
                 }
+                if (bot_) bot_->Step();
                 engine_.RunFrame();
                 ++frames_;
                 if (device_.quitting()) running_ = false;
@@ -185,6 +188,7 @@ private:
     RunOptions run_;
     Engine engine_;
     std::optional<InputRecorder> recorder_;
+    std::optional<Bot> bot_;
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;
