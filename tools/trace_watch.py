@@ -25,6 +25,7 @@ class Watch:
         self.live = Counter()    # spawned minus destroyed, per name of a spawned kind
         self.spawned_kinds = set()
         self.frame = 0
+        self.scenes = set()      # scene numbers loaded
         self.won = Counter()     # level number: times won
         self.played = Counter()  # level number: times played
 
@@ -56,6 +57,7 @@ class Watch:
         if ev == "scene":
             self.end_scene()
             n = e["n"]
+            self.scenes.add(n)
             if n == 0:
                 self.end_game()
             elif self.game is None:
@@ -100,6 +102,7 @@ class Watch:
                 "scores": [g["score"] for g in self.games],
                 "played": {str(l): self.played[l] for l in levels if self.played[l]},
                 "won": {str(l): self.won[l] for l in levels if self.played[l]},
+                "scenes": sorted(self.scenes),
                 "live_at_end": sum(v for v in self.live.values() if v > 0)}
 
 
