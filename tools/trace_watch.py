@@ -5,7 +5,8 @@ destroyed more often than it was spawned, every level scene showing its player a
 Prints one summary line per game and a JSON total on the last line; exits 1 on the first
 broken rule, naming the frame.
 
-A game starts at a level scene loaded from the title (scene 0) and ends at the next title.
+A game starts at a level scene loaded from the title (scene 0) and ends when its last
+life is lost (the state then starts afresh) or at the next title.
 Usage: trace_watch.py [TRACE]   (default: standard input)
 """
 import json
@@ -40,6 +41,10 @@ class Watch:
                     self.fail(f"scene {self.scene} ended without showing its {kind}")
 
     def end_game(self, cut_off=False):
+        if self.game is not None and self.game["frames"] == 0:
+            self.played[self.game["level"]] -= 1  # begun and ended in one frame: no game
+            self.game = None
+            return
         if self.game is not None and cut_off:
             self.played[self.game["level"]] -= 1  # neither won nor lost: the run ended
         if self.game is not None and self.game["frames"] > 0:
@@ -48,6 +53,11 @@ class Watch:
                   "{seconds:.0f} s".format(n=len(self.games), seconds=self.game["frames"] /
                                            FRAMES_PER_SECOND, **self.game))
         self.game = None
+
+    def start_game(self):
+        self.game = {"start": self.frame, "frames": 0, "level": 1, "score": 0, "lives": 3,
+                     "lost": 0}
+        self.played[1] += 1
 
     def event(self, e):
         self.frame = e.get("f", self.frame)
@@ -61,9 +71,7 @@ class Watch:
             if n == 0:
                 self.end_game()
             elif self.game is None:
-                self.game = {"start": self.frame, "frames": 0, "level": 1, "score": 0,
-                             "lives": 3, "lost": 0}
-                self.played[1] += 1
+                self.start_game()
             self.scene, self.scene_seen = n, set()
         self.scene_seen.add(ev)
         if ev == "state":
@@ -83,6 +91,10 @@ class Watch:
         g = self.game
         if g is None:
             return
+        if g["lives"] == 0 and lives > 0:  # the game over resets the state for the next game
+            self.end_game()
+            self.start_game()
+            g = self.game
         if score < g["score"]:
             self.fail(f"score fell from {g['score']} to {score} within a game")
         if lives < g["lives"]:
