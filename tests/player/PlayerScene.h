@@ -42,7 +42,11 @@ public:
         p->animRight = right;
     }
     engine::Vec3 pos() const { return p->gameObject().position(); }
-    const std::string& shown() const { return p->playerSprite->sprite; }
+    /// The shown walk frame's name within the fixture's art file ("L2" for "walk/L2").
+    std::string shown() const {
+        const std::string& s = p->playerSprite->sprite;
+        return s.substr(s.find('/') + 1);
+    }
 
     std::vector<nlohmann::json> Events(const std::string& ev) { return e.Events(ev); }
     /// Trace events of type `ev` from frame `from` on.
