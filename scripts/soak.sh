@@ -3,7 +3,8 @@
 # for HOURS of game time in all, shared among SEEDS games run side by side. Each game's
 # trace is checked as it is written (tools/trace_watch.py) and its memory is sampled.
 # Fails on any sanitizer report, broken trace rule, a run that misses a scene, or memory
-# growth of more than 10 % between the first and the last quarter of a game.
+# growth of more than 10 % between the first and the last quarter of a game (its memory is
+# sampled each second; the first 10 s of start-up are left out).
 # Usage: scripts/soak.sh HOURS [SEEDS]   (a decimal: 0.05 is 3 minutes; default 4 seeds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,7 +54,8 @@ else:
     total = json.loads(watch[-1])
     if total["scenes"] != [0, 1, 2, 3, 4]:
         problems.append(f"scenes played {total['scenes']}, not all five")
-rss = [int(x) for x in open(f"{d}/rss.txt").read().split()]
+# One sample a second; the first 10 are start-up (data, art, the sanitizer's own caches).
+rss = [int(x) for x in open(f"{d}/rss.txt").read().split()][10:] or [0]
 q = max(1, len(rss) // 4)
 first, last = sum(rss[:q]) / q, sum(rss[-q:]) / q
 growth = (last - first) / first * 100 if first else 0
