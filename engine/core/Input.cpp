@@ -97,6 +97,7 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
     events_.clear();
     seed.reset();
     scene.reset();
+    level.reset();
     seconds.reset();
     std::istringstream in(text);
     std::string raw;
@@ -112,7 +113,8 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
         if (!(words >> action)) return fail("expected 'TIME ACTION NAME'");
         if (!(words >> name)) {
             if (ParseSetting(timeText, action)) continue;
-            return fail("expected 'TIME ACTION NAME', or 'seed N', 'scene N', 'seconds S'");
+            return fail(
+                "expected 'TIME ACTION NAME', or 'seed N', 'scene N', 'level N', 'seconds S'");
         }
         if (words >> extra) return fail("expected 'TIME ACTION NAME'");
         char* end = nullptr;
@@ -150,6 +152,12 @@ bool InputScript::ParseSetting(const std::string& key, const std::string& value)
         const long n = std::strtol(value.c_str(), &end, 10);
         if (value.empty() || *end != '\0' || n < 0 || n > 4) return false;
         scene = static_cast<int>(n);
+        return true;
+    }
+    if (key == "level") {
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n < 0 || n > 1000) return false;
+        level = static_cast<int>(n);
         return true;
     }
     if (key == "seconds") {

@@ -118,7 +118,8 @@ const char* KeyName(Key k);
 
 /// A scripted input file for headless runs: "TIME ACTION NAME" per line; ACTION is
 /// down, up or tap of a key or button, or "event" with a device event's name. A recorded
-/// game also names what it was played with: "seed N", "scene N" and "seconds S" lines.
+/// game also names what it was played with: "seed N", "scene N", "level N" (0: the game's
+/// own first level) and "seconds S" lines.
 class InputScript {
 public:
     struct Event {
@@ -135,6 +136,7 @@ public:
     const std::vector<Event>& events() const { return events_; }
     std::optional<uint64_t> seed;
     std::optional<int> scene;
+    std::optional<int> level;
     std::optional<double> seconds;
 
 private:

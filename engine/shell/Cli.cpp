@@ -45,7 +45,7 @@ const std::vector<Flag>& Flags() {
              long long n;
              if (!ToInt(v, 1, 1000, n)) return false;
              o.level = static_cast<int>(n);
-             return true;
+             return o.levelGiven = true;
          }},
         {"--seconds", "S", "stop after round(S*60) frames; headless default 10",
          [](CliOptions& o, const std::string& v) {

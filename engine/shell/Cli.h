@@ -12,6 +12,7 @@ struct CliOptions {
     bool bot = false;  // the autoplayer plays
     int scene = 0;
     int level = 0;  // the level a new game starts at; 0: the game's own first level
+    bool levelGiven = false;
     bool sceneGiven = false;
     double seconds = 10;
     bool secondsGiven = false;

@@ -15,11 +15,12 @@ std::string Seconds(uint64_t frame) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(Engine& e, const std::string& path, uint64_t seed, int scene)
+InputRecorder::InputRecorder(Engine& e, const std::string& path, const CliOptions& cli)
     : engine_(e), path_(path), file_(std::fopen(path.c_str(), "wb")) {
     if (!file_) throw DataError("cannot write record file '" + path + "'");
     Write("# a recorded game: replay with grumbo --headless --input " + path + "\n");
-    Write("seed " + std::to_string(seed) + "\nscene " + std::to_string(scene) + "\n");
+    Write("seed " + std::to_string(cli.seed) + "\nscene " + std::to_string(cli.scene) + "\nlevel " +
+          std::to_string(cli.level) + "\n");
     engine_.input.SetListener([this](bool down, const std::string& name) {
         Write(Seconds(engine_.clock.frame()) + (down ? " down " : " up ") + name + "\n");
     });

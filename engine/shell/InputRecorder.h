@@ -4,18 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "engine/shell/Cli.h"
+
 namespace engine {
 
 class Engine;
 
 /// Writes every input a game gets (keys and on-screen buttons, from a person, a script or
-/// the autoplayer) as an input file that replays the game: its seed and first scene, then
+/// the autoplayer) as an input file that replays the game: its seed, first scene and level, then
 /// one "TIME down|up NAME" line per change, at the frame it took effect, and at the end
 /// the seconds played. Lines are flushed as they come, so a crash keeps what led to it.
 class InputRecorder {
 public:
-    /// Opens `path` and starts listening to `e`'s input; throws DataError if it cannot.
-    InputRecorder(Engine& e, const std::string& path, uint64_t seed, int scene);
+    /// Opens `path`, writes the seed, scene and level of `cli` and starts listening to
+    /// `e`'s input; throws DataError if it cannot.
+    InputRecorder(Engine& e, const std::string& path, const CliOptions& cli);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

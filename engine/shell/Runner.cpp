@@ -91,6 +91,7 @@ CliOptions WithScriptSettings(CliOptions cli, const std::optional<InputScript>& 
     if (!script) return cli;
     if (script->seed && !cli.seedGiven) cli.seed = *script->seed;
     if (script->scene && !cli.sceneGiven) cli.scene = *script->scene;
+    if (script->level && !cli.levelGiven) cli.level = *script->level;
     if (script->seconds && !cli.secondsGiven) {
         cli.seconds = *script->seconds;
         cli.secondsGiven = true;
@@ -122,7 +123,7 @@ int RunHeadless(const CliOptions& given) {
     InstallSystems(engine, run.systems);
     if (script) engine.SetInputScript(std::move(*script));
     std::optional<InputRecorder> recorder;
-    if (!cli.record.empty()) recorder.emplace(engine, cli.record, cli.seed, cli.scene);
+    if (!cli.record.empty()) recorder.emplace(engine, cli.record, cli);
     engine.LoadSceneNow(cli.scene);
     const auto frames = static_cast<uint64_t>(std::llround(cli.seconds * 60));
     std::optional<Bot> bot;

@@ -39,7 +39,7 @@ public:
         renderer_ = engine_.FindSystem<Renderer>();
         renderer_->SetDebugBoxes(&ColliderBoxes);
         if (script) engine_.SetInputScript(std::move(*script));
-        if (!cli_.record.empty()) recorder_.emplace(engine_, cli_.record, cli_.seed, cli_.scene);
+        if (!cli_.record.empty()) recorder_.emplace(engine_, cli_.record, cli_);
         if (cli_.bot) bot_.emplace(engine_);
         engine_.LoadSceneNow(cli_.scene);
         if (cli_.secondsGiven) limit_ = static_cast<uint64_t>(std::llround(cli_.seconds * 60));

@@ -42,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"1 down Space\n", "in.txt:1: unknown key 'Space'"},
                       InputCase{"1 down\n",
                                 "in.txt:1: expected 'TIME ACTION NAME', or 'seed N', "
-                                "'scene N', 'seconds S'"},
+                                "'scene N', 'level N', 'seconds S'"},
                       InputCase{"seed -3\n",
                                 "in.txt:1: expected 'TIME ACTION NAME', or 'seed N', "
-                                "'scene N', 'seconds S'"},
+                                "'scene N', 'level N', 'seconds S'"},
                       InputCase{"1 down Left Right\n", "in.txt:1: expected 'TIME ACTION NAME'"},
                       InputCase{"1 down button:\n", "in.txt:1: unknown key 'button:'"}));
 

@@ -17,14 +17,14 @@ TEST(RecordedGame, ReplaysHeadlessToTheSameTrace) {
         const std::string record = d + "/record.txt";
         std::string out;
         ASSERT_EQ(
-            RunGrumbo("--headless --scene 1 --seed 7 --seconds 12 --input " +
+            RunGrumbo("--headless --scene 1 --seed 7 --level 2 --seconds 12 --input " +
                           std::string(GRUMBO_TEST_FIXTURES) + "/qa/" + route + " --data-dir " + d +
                           "/a --trace " + d + "/a.jsonl --record " + record,
                       &out),
             0)
             << out;
         const std::string recorded = ReadFile(record);
-        EXPECT_NE(recorded.find("\nseed 7\nscene 1\n"), std::string::npos) << recorded;
+        EXPECT_NE(recorded.find("\nseed 7\nscene 1\nlevel 2\n"), std::string::npos) << recorded;
         EXPECT_NE(recorded.find("\nseconds 12.0000\n"), std::string::npos) << recorded;
         ASSERT_EQ(RunGrumbo("--headless --input " + record + " --data-dir " + d + "/b --trace " +
                                 d + "/b.jsonl",
