@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "FuzzEngine.h"
+#include "engine/core/StoreWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
@@ -18,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& entry : fs::directory_iterator(folder, ec)) fs::remove(entry.path(), ec);
     std::ofstream(folder / "prefs.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    engine::StoreWriter writer;
     engine::Prefs prefs;
-    prefs.Open(folder);
+    prefs.Open(folder, writer);
     prefs.GetInt("best");
     return 0;
 }
