@@ -265,12 +265,11 @@ std::set<std::string> ArtSpriteNames(const fs::path& assets) {
 
 void CheckSpriteNames(const Data& data, const std::set<std::string>& sprites) {
     for (const char* field : {"sprite", "sprite2"})
-        ForEachComponentField(data, kAnyComponent, field,
-                              [&](const std::string& name, const std::string& file) {
-                                  if (!name.empty() && !sprites.count(name))
-                                      throw DataError(file + ": names no sprite \"" + name +
-                                                      "\" (art/FILE.art)");
-                              });
+        ForEachComponentField(
+            data, kAnyComponent, field, [&](const std::string& name, const std::string& file) {
+                if (!name.empty() && !sprites.count(name))
+                    throw DataError(file + ": names no sprite \"" + name + "\" (art/FILE.art)");
+            });
 }
 
 }  // namespace engine

@@ -35,9 +35,12 @@ TEST(PinnedReplay, TracesMatchTheirDigests) {
         ASSERT_TRUE(words >> name >> scene >> seconds >> seed >> route >> digest) << line;
         TempDir dir;
         const std::string d = dir.path().string();
-        const std::string how = route == "bot" ? " --bot"
-                                               : " --input " + std::string(GRUMBO_TEST_FIXTURES) +
-                                                     "/qa/" + route + ".txt";
+        std::string how = " --bot";
+        if (route != "bot") {
+            how = " --input ";
+            how += GRUMBO_TEST_FIXTURES;
+            how += "/qa/" + route + ".txt";
+        }
         std::string out;
         ASSERT_EQ(
             RunGrumbo("--headless --scene " + scene + " --seconds " + seconds + " --seed " + seed +
