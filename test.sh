@@ -21,10 +21,10 @@ if ! (cd build/release && ctest --output-on-failure -j"$jobs" --timeout 300 >cte
   exit 1
 fi
 echo "release build: $(grep -E 'tests passed' build/release/ctest.log)"
-cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600
-cd ../..
 # Each fuzzer for a few seconds, over its seeds and the inputs that once failed.
 FUZZ_BUILD_JOBS="$jobs" scripts/fuzz.sh 0.1
 # A short soak (3 minutes of game time over two seeds) and kills during the stores' writes.
 SOAK_BUILD_JOBS="$jobs" scripts/soak.sh 0.05 2
 scripts/kill_writes.sh 30
+# The sanitizer tree's tests come last, so the run closes on ctest's summary line.
+cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600
