@@ -128,14 +128,22 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
                         art.width * sx * k, art.height * sy * k};
     Tint(t->tex, s.color);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
-        SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
-        return;
-    }
     const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
-    // The world turns counter-clockwise for positive degrees, SDL clockwise.
-    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -go.rotation(), &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    const auto copy = [&](SDL_Texture* tex) {
+        if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
+            SDL_RenderCopyF(r_, tex, nullptr, &dst);
+            return;
+        }
+        // The world turns counter-clockwise for positive degrees, SDL clockwise.
+        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -go.rotation(), &pivot,
+                          static_cast<SDL_RendererFlip>(flip));
+    };
+    copy(t->tex);
+    if (s.flash <= 0) return;
+    if (const Texture* white = textures_.Silhouette(s.sprite)) {
+        SDL_SetTextureAlphaMod(white->tex, Byte(std::min(s.flash, 1.f) * Clamp01(s.color.a)));
+        copy(white->tex);
+    }
 }
 
 void Painter::DrawImage(const Image& im, const View& v) {
@@ -189,24 +197,37 @@ void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
 void Painter::DrawText(const Text& t, const View& v) {
     if (font_.height == 0) return;
     const float g = v.artPx() * std::max(t.fontSize, 0.f);  // target pixels per font pixel
+    if (t.outline.a > 0) {
+        Color c = t.outline;
+        c.a *= t.color.a;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0) DrawGlyphs(t, v, c, dx * g, dy * g);
+    }
+    DrawGlyphs(t, v, t.color, 0, 0);
+}
+
+void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy) {
+    const float g = v.artPx() * std::max(t.fontSize, 0.f);
     const std::vector<std::string> lines = Lines(t.text());
     const float lineStep = (font_.height + font_.lineGap) * g;
     const float total = lines.size() * lineStep - font_.lineGap * g;
     const UiPlace place = PlaceUi(t.gameObject(), {}, strip_);
     const SDL_FPoint at = v.ToTarget(place.centre);
     ClipToField(!place.inStrip);
-    float y = v.Snap(at.y - total / 2);
+    float y = v.Snap(at.y - total / 2) + dy;
     for (const std::string& line : lines) {
         const float width = font_.Width(line) * g;
         float x = v.Snap(t.alignment < 0   ? at.x
                          : t.alignment > 0 ? at.x - width
-                                           : at.x - width / 2);
+                                           : at.x - width / 2) +
+                  dx;
         for (char ch : line) {
             const ArtImage* glyph = font_.Glyph(ch);
             const Texture* tex = glyph ? textures_.Glyph(glyph) : nullptr;
             if (tex) {
                 const SDL_FRect dst{x, y, glyph->width * g, glyph->height * g};
-                Tint(tex->tex, t.color);
+                Tint(tex->tex, c);
                 SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
             }
             x += ((glyph ? glyph->width : font_.space) + font_.spacing) * g;

@@ -30,7 +30,7 @@ struct View {
 
 class Painter {
 public:
-    Painter(SDL_Renderer* r, const TextureSet& textures, const ArtFont& font)
+    Painter(SDL_Renderer* r, TextureSet& textures, const ArtFont& font)
         : r_(r), textures_(textures), font_(font) {}
 
     /// Sprites in world view by sortingOrder, then UI images and labels in field view on top.
@@ -48,6 +48,8 @@ private:
     void DrawSprite(const SpriteRenderer& s, const View& v);
     void DrawImage(const Image& im, const View& v);
     void DrawText(const Text& t, const View& v);
+    /// One pass of a label's glyphs in `c`, moved by (dx, dy) target pixels.
+    void DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy);
     void DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx);
     const Texture* Find(const std::string& sprite);
     void Tint(SDL_Texture* t, Color c);
@@ -55,7 +57,7 @@ private:
     void ClipToField(bool on);
 
     SDL_Renderer* r_;
-    const TextureSet& textures_;
+    TextureSet& textures_;
     const ArtFont& font_;
     std::set<std::string> reported_;  // unknown sprite names already logged
     float strip_ = 0;                 // units below the field, this frame
