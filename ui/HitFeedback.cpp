@@ -58,7 +58,9 @@ void HitFeedback::Show(engine::GameObject& target, int points) {
     if (!label) return;
     const engine::Vec2 at = FieldPosition(target.position());
     state_[i] = {{at.x, at.y + kPopupLift}, 0};
-    label->SetText("+" + std::to_string(points));
+    std::string text = std::to_string(points);
+    text.insert(text.begin(), '+');
+    label->SetText(std::move(text));
     label->color.a = 1;
     label->gameObject().SetPosition({state_[i].from.x, state_[i].from.y, 0});
 }
