@@ -25,6 +25,8 @@ struct Item {
     const Component* c;
 };
 
+constexpr float kFieldHalfWidth = 2.25f;  // the play field's half width in units
+
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
 }
@@ -71,15 +73,18 @@ float View::Snap(float px) const {
 }
 
 void Painter::ClipToField(bool on) {
-    if (strip_ <= 0 || on == clipped_) return;
+    if ((strip_ <= 0 && side_ <= 0) || on == clipped_) return;
     SDL_RenderSetClipRect(r_, on ? &fieldClip_ : nullptr);
     clipped_ = on;
 }
 
 void Painter::PaintScene(const World& world, const View& worldView, const View& fieldView,
-                         float strip) {
+                         float strip, float side) {
     strip_ = strip;
-    fieldClip_ = {0, 0, static_cast<int>(std::lround(2 * fieldView.centreX)),
+    side_ = side;
+    const float halfWidth = kFieldHalfWidth * fieldView.ppu;
+    fieldClip_ = {static_cast<int>(std::lround(fieldView.centreX - halfWidth)), 0,
+                  static_cast<int>(std::lround(2 * halfWidth)),
                   static_cast<int>(std::lround(2 * fieldView.centreY))};
     for (const Item& it : Gather(world)) {
         switch (it.kind) {
@@ -149,16 +154,22 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
 void Painter::DrawImage(const Image& im, const View& v) {
     const GameObject& go = im.gameObject();
     const Vec3 scale = go.lossyScale();
-    const UiPlace place = PlaceUi(go, im.size, strip_);
+    const UiPlace place = PlaceUi(go, im.size, strip_, side_);
+    if (place.hidden) return;
     const float w = v.Snap(place.size.x * std::fabs(scale.x) * v.ppu);
     const float h = v.Snap(place.size.y * std::fabs(scale.y) * v.ppu);
     const SDL_FPoint at = v.ToTarget(place.centre);
     SDL_FRect dst{v.Snap(at.x - w / 2), v.Snap(at.y - h / 2), w, h};
     // A panel over the whole field (a fade, a full-screen page) hides the strip's UI too.
-    const bool cover =
-        dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= fieldClip_.w && dst.y + dst.h >= fieldClip_.h;
-    if (cover && !place.inStrip) dst.h += strip_ * v.ppu;
-    ClipToField(!place.inStrip && !cover);
+    const bool cover = !place.inSide && dst.x <= fieldClip_.x && dst.y <= 0 &&
+                       dst.x + dst.w >= fieldClip_.x + fieldClip_.w &&
+                       dst.y + dst.h >= fieldClip_.h;
+    if (cover && !place.inStrip) {
+        dst.h += strip_ * v.ppu;
+        dst.x -= side_ * v.ppu;
+        dst.w += 2 * side_ * v.ppu;
+    }
+    ClipToField(!place.inStrip && !place.inSide && !cover);
     Color color = im.color;
     if (place.alpha > 0) color.a = place.alpha;  // the strip has nothing to show through
     if (im.sprite.empty()) {                     // a plain panel of the image's colour
@@ -212,9 +223,10 @@ void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float 
     const std::vector<std::string> lines = Lines(t.text());
     const float lineStep = (font_.height + font_.lineGap) * g;
     const float total = lines.size() * lineStep - font_.lineGap * g;
-    const UiPlace place = PlaceUi(t.gameObject(), {}, strip_);
+    const UiPlace place = PlaceUi(t.gameObject(), {}, strip_, side_);
+    if (place.hidden) return;
     const SDL_FPoint at = v.ToTarget(place.centre);
-    ClipToField(!place.inStrip);
+    ClipToField(!place.inStrip && !place.inSide);
     float y = v.Snap(at.y - total / 2) + dy;
     for (const std::string& line : lines) {
         const float width = font_.Width(line) * g;

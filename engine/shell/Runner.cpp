@@ -4,6 +4,7 @@
 #include <SDL2/SDL_stdinc.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -41,6 +42,19 @@ void InstallRenderer(Engine& e, const SystemSettings& s) {
 
 }  // namespace
 
+ScratchFolder::ScratchFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "grumbo-run-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data()))
+        throw DataError("cannot make a scratch data folder; pass --data-dir DIR");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
 fs::path AssetFolder() {
     if (const char* env = std::getenv("GRUMBO_ASSETS"); env && *env) return env;
     return GRUMBO_DATA_DIR;
@@ -58,7 +72,10 @@ RunOptions MakeRunOptions(const CliOptions& cli) {
     run.systems.screenWidth = cli.screenWidth;
     run.systems.screenHeight = cli.screenHeight;
     run.systems.screenshot = cli.screenshot;
-    if (cli.dataDir.empty()) {
+    if (cli.dataDir.empty() && cli.headless) {
+        run.scratch = std::make_shared<const ScratchFolder>();
+        o.dataDir = run.scratch->path();
+    } else if (cli.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     } else {
         o.dataDir = cli.dataDir;
