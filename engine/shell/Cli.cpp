@@ -99,6 +99,30 @@ std::string CliHelp() {
         left.resize(22, ' ');
         out += left + f.help + "\n";
     }
+    out += R"(
+keys (the game window):
+  arrows or W A S D   move left and right, hop up a floor, step down
+  Z or Space          spray
+  Escape              close a full-screen advertisement
+  F11 or Alt+Enter    full screen on and off
+  F10                 sharp pixels (whole-pixel scaling) on and off
+  F3                  outline the physics colliders
+
+environment:
+  GRUMBO_ASSETS=DIR   read the game's data from DIR instead of the built-in folder
+  GRUMBO_WINDOW=WxH   open the window at W x H points (and do not restore or keep its
+                      size and place)
+  XDG_DATA_HOME       (Linux) the folder that holds the per-user data folder
+  SDL_VIDEODRIVER, SDL_AUDIODRIVER  pick SDL's video and sound drivers
+
+save and preferences:
+  The save (data.dat) and the preferences (prefs.json: best score, sound and window
+  settings) live in the data folder: --data-dir DIR when given; else, for the game
+  window, the per-user folder (Linux: $XDG_DATA_HOME/grumbo/grumbo/, by default
+  ~/.local/share/grumbo/grumbo/; Windows: %APPDATA%\grumbo\grumbo\; macOS:
+  ~/Library/Application Support/grumbo/grumbo/). A headless run without --data-dir
+  uses a fresh scratch folder, removed when it ends, and never touches the player's own.
+)";
     return out;
 }
 
