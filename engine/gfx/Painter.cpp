@@ -182,6 +182,11 @@ void Painter::DrawImage(const Image& im, const View& v) {
     if (!t) return;
     Tint(t->tex, color);
     DrawSliced(*t, dst, v.artPx());
+    if (im.flash <= 0) return;
+    if (const Texture* white = textures_.Silhouette(im.sprite)) {
+        SDL_SetTextureAlphaMod(white->tex, Byte(std::min(im.flash, 1.f) * Clamp01(color.a)));
+        DrawSliced(*white, dst, v.artPx());
+    }
 }
 
 void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
