@@ -1,5 +1,6 @@
 #include "engine/shell/Cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -12,10 +13,15 @@ namespace {
 
 struct Flag {
     const char* name;
-    const char* value;  // nullptr for a switch
+    const char* value;  // nullptr for a switch; "A B" for a flag of two values
     const char* help;
-    std::function<bool(CliOptions&, const std::string&)> apply;
+    std::function<bool(CliOptions&, const std::string&)> apply;  // two values: "A\nB"
 };
+
+int ValueCount(const Flag& f) {
+    if (!f.value) return 0;
+    return std::string(f.value).find(' ') == std::string::npos ? 1 : 2;
+}
 
 bool ToInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -80,6 +86,13 @@ const std::vector<Flag>& Flags() {
              o.screenHeight = static_cast<int>(h);
              return true;
          }},
+        {"--render-sound", "NAME FILE", "write the sound clip NAME as a WAV file and exit",
+         [](CliOptions& o, const std::string& v) {
+             const size_t nl = v.find('\n');
+             o.renderSound = v.substr(0, nl);
+             o.renderFile = v.substr(nl + 1);
+             return !o.renderSound.empty() && !o.renderFile.empty();
+         }},
         {"--ads", "MODE", "ad loads: fill (after 1 s), none (never answered), fail; default fill",
          [](CliOptions& o, const std::string& v) {
              if (v != "fill" && v != "none" && v != "fail") return false;
@@ -96,7 +109,8 @@ std::string CliHelp() {
     std::string out = "usage: grumbo [flags]\n\nflags:\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
-        left.resize(22, ' ');
+        if (left.size() >= 22) left += "\n";
+        left.resize(left.find('\n') == std::string::npos ? 22 : left.size() + 22, ' ');
         out += left + f.help + "\n";
     }
     out += R"(
@@ -137,16 +151,20 @@ std::optional<CliOptions> ParseCli(int argc, char** argv, std::string& error) {
             error = "unknown flag '" + arg + "' (see --help)";
             return std::nullopt;
         }
+        const int count = ValueCount(*flag);
+        if (i + count >= argc) {
+            error = arg + " needs " + (count == 1 ? "a value " : "the values ") + flag->value;
+            return std::nullopt;
+        }
         std::string value;
-        if (flag->value) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value " + flag->value;
-                return std::nullopt;
-            }
-            value = argv[++i];
+        for (int k = 0; k < count; ++k) {
+            if (k > 0) value += '\n';
+            value += argv[++i];
         }
         if (!flag->apply(o, value)) {
-            error = "bad value '" + value + "' for " + arg + " (" + flag->help + ")";
+            std::string shown = value;
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            error = "bad value '" + shown + "' for " + arg + " (" + flag->help + ")";
             return std::nullopt;
         }
     }

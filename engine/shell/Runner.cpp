@@ -11,6 +11,8 @@
 #include "engine/ads/AdsSystem.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Wav.h"
 #include "engine/core/Device.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -111,6 +113,18 @@ void InstallSystems(Engine& e, const SystemSettings& settings) {
 void EndRun(Engine& e, const SystemSettings& settings) {
     Renderer* r = e.FindSystem<Renderer>();
     if (r && !settings.screenshot.empty()) r->WriteScreenshot(settings.screenshot);
+}
+
+int RenderSound(const CliOptions& cli) {
+    audio::ClipLibrary clips;
+    clips.Load(AssetFolder());
+    if (!clips.Has(cli.renderSound))
+        throw DataError("no sound clip '" + cli.renderSound + "' (data/sounds/" + cli.renderSound +
+                        ".json)");
+    std::string error;
+    if (!audio::WriteWav(cli.renderFile, clips.Samples(cli.renderSound), audio::kSampleRate, error))
+        throw DataError(error);
+    return 0;
 }
 
 int RunHeadless(const CliOptions& cli) {

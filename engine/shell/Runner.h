@@ -66,6 +66,10 @@ int RunHeadless(const CliOptions& cli);
 /// Runs the windowed game (drawing, sound, keyboard and touch). Returns the exit code.
 int RunWindowed(const CliOptions& cli);
 
+/// Writes the clip `cli.renderSound` as a WAV file at `cli.renderFile`, synthesised as the
+/// game does. Throws DataError for an unknown clip or a file that cannot be written.
+int RenderSound(const CliOptions& cli);
+
 /// Where the read-only game data lives: $GRUMBO_ASSETS, else the build's data folder.
 std::filesystem::path AssetFolder();
 
