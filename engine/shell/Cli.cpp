@@ -130,12 +130,13 @@ environment:
   SDL_VIDEODRIVER, SDL_AUDIODRIVER  pick SDL's video and sound drivers
 
 save and preferences:
-  The save (data.dat) and the preferences (prefs.json: best score, sound, window and
-  the keys musicVolume and effectsVolume, 0 to 100) live in the data folder: --data-dir DIR when given; else, for the game
-  window, the per-user folder (Linux: $XDG_DATA_HOME/grumbo/grumbo/, by default
-  ~/.local/share/grumbo/grumbo/; Windows: %APPDATA%\grumbo\grumbo\; macOS:
-  ~/Library/Application Support/grumbo/grumbo/). A headless run without --data-dir
-  uses a fresh scratch folder, removed when it ends, and never touches the player's own.
+  The save (data.dat) and the preferences (prefs.json: best score, sound, window, and
+  musicVolume and effectsVolume from 0 to 100) live in the data folder: --data-dir DIR
+  when given; else, for the game window, the per-user folder (Linux:
+  $XDG_DATA_HOME/grumbo/grumbo/, by default ~/.local/share/grumbo/grumbo/; Windows:
+  %APPDATA%\grumbo\grumbo\; macOS: ~/Library/Application Support/grumbo/grumbo/).
+  A headless run without --data-dir uses a fresh scratch folder, removed when it ends,
+  and never touches the player's own.
 )";
     return out;
 }
