@@ -9,6 +9,7 @@
 #include "ui/BigShotSign.h"
 #include "ui/GameOverScore.h"
 #include "ui/HitFeedback.h"
+#include "ui/SprayHitSign.h"
 
 namespace {
 
@@ -47,6 +48,29 @@ TEST_F(Level, HitFlashesTheTargetAndPopsItsPointsUpThroughTheLabelsInTurn) {
     for (const char* name : popups) EXPECT_EQ(Label(name).color.a, 0) << name;
     HitFeedback::Hit(target, 0);  // a flash without points shows no pop-up
     EXPECT_EQ(Label("Popup2").color.a, 0);
+}
+
+TEST_F(Level, AnEnemysSignShowsSprayHitsOnlyAndOnlyWhileItCarriesItsTag) {
+    engine::GameObject& bug = *e->Instantiate(
+        nlohmann::json{{"name", "Bug"},
+                       {"tag", "Enermy"},
+                       {"components",
+                        {{{"type", "SpriteRenderer"}},
+                         {{"type", "SprayHitSign"}, {"points", 250}, {"whileTag", "Enermy"}}}}});
+    engine::GameObject& spray =
+        *e->Instantiate(nlohmann::json{{"name", "S"}, {"tag", "BigBullet"}});
+    engine::GameObject& other = *e->Instantiate(nlohmann::json{{"name", "O"}, {"tag", "flower"}});
+    auto& sign = *bug.GetComponent<SprayHitSign>();
+    sign.OnTriggerEnter2D(other);
+    EXPECT_EQ(Label("Popup1").color.a, 0);
+    bug.tag = "notEnermy";
+    sign.OnTriggerEnter2D(spray);
+    EXPECT_EQ(Label("Popup1").color.a, 0);
+    bug.tag = "Enermy";
+    sign.OnTriggerEnter2D(spray);
+    EXPECT_EQ(Label("Popup1").text(), "+250");
+    EXPECT_EQ(Label("Popup1").color.a, 1);
+    EXPECT_EQ(bug.GetComponent<engine::SpriteRenderer>()->flash, 1);
 }
 
 TEST_F(Level, ClearShowsFromTheWinUntilBeforeTheTally) {
