@@ -39,7 +39,7 @@ Wav Parse(const std::string& b) {
     return w;
 }
 
-TEST(RenderSound, EveryClipIsAWavOfItsOwnLength) {
+TEST(RenderSound, EveryClipIsAWavOfItsOwnLengthWithoutOffset) {
     engine::audio::ClipLibrary lib;
     lib.Load(GRUMBO_DATA_DIR);
     TempDir dir;
@@ -58,6 +58,9 @@ TEST(RenderSound, EveryClipIsAWavOfItsOwnLength) {
         for (size_t i = 0; i < want.size(); ++i)
             worst = std::max(worst, std::fabs(w.samples[i] - std::clamp(want[i], -1.f, 1.f)));
         EXPECT_LT(worst, 1.f / 32767);  // the clip's own samples, rounded to 16 bits
+        double sum = 0;
+        for (float v : w.samples) sum += v;
+        EXPECT_LT(std::fabs(sum / double(w.samples.size())), 0.01);  // no steady offset
     }
 }
 
