@@ -10,7 +10,8 @@
 // expected images (the frame shrunk four times, so one pixel is about one art pixel): the
 // outlined HUD, the ape's flash on a hit, and CLEAR! with the cabinet sides on a wide
 // screen. After a deliberate change of the look, GRUMBO_UPDATE_LOOKS=1 writes the images
-// anew; look at them before committing.
+// anew; look at them before committing. The board is the calm one (no enemies), so the
+// scripted wins happen and the pictures stay put when enemies change.
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_P(Looks, MatchTheExpectedImage) {
                             (dir.path() / "data").string();
     if (l.input)
         args += " --input " + std::string(GRUMBO_TEST_FIXTURES) + "/qa/" + l.input + ".txt";
-    ASSERT_EQ(RunGrumbo(args, &out), 0) << out;
+    ASSERT_EQ(RunGrumbo(testing_support::CalmAssets(), args, &out), 0) << out;
     Pixels frame, want;
     std::string error;
     ASSERT_TRUE(engine::ReadPng(shot, frame, error)) << error;
