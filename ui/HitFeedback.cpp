@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Camera.h"
+#include "rules/ScoreManager.h"
 
 GRUMBO_COMPONENT(HitFeedback);
 
@@ -36,6 +37,10 @@ void HitFeedback::Start() {
 
 void HitFeedback::Hit(engine::GameObject& target, int points) {
     if (HitFeedback* f = instance.get()) f->Show(target, points);
+}
+
+void HitFeedback::ShowPaid(engine::GameObject& target, int32_t scoreBefore) {
+    Hit(target, ScoreManager::score - scoreBefore);
 }
 
 engine::Vec2 HitFeedback::FieldPosition(engine::Vec3 world) {

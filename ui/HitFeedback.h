@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,8 @@ public:
 
     /// Flashes `target`'s sprite and, for `points` above 0, shows "+POINTS" at it.
     static void Hit(engine::GameObject& target, int points);
+    /// Hit() with the points the game state gained since it held `scoreBefore`.
+    static void ShowPaid(engine::GameObject& target, int32_t scoreBefore);
     /// Where a world position is seen in play-field units, through the main camera.
     static engine::Vec2 FieldPosition(engine::Vec3 world);
 

@@ -11,8 +11,7 @@
 // game-over score, the pop-ups and the side bars) only show what the rules do. A whole game
 // played with them and again with them taken out of the scenes must give the same rule
 // events, but for the ids of spawned objects, which count every object made and so also
-// the signs' own. (The enemies' own hit signs are checked by the play-through traces of a full
-// board.)
+// the signs' own.
 
 namespace {
 
@@ -23,8 +22,8 @@ using testing_support::RunGrumbo;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-const std::set<std::string> kSigns = {"ApeSigns",    "ClearBanner", "BigShotSign", "GameOverScore",
-                                      "HitFeedback", "SideBest",    "SprayHitSign"};
+const std::set<std::string> kSigns = {"ApeSigns",      "ClearBanner", "BigShotSign",
+                                      "GameOverScore", "HitFeedback", "SideBest"};
 const std::set<std::string> kRuleEvents = {"state", "ape",   "player", "spawn", "play",
                                            "stop",  "scene", "ad",     "pref",  "log"};
 

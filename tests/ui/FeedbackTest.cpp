@@ -9,7 +9,6 @@
 #include "ui/BigShotSign.h"
 #include "ui/GameOverScore.h"
 #include "ui/HitFeedback.h"
-#include "ui/SprayHitSign.h"
 
 namespace {
 
@@ -50,26 +49,15 @@ TEST_F(Level, HitFlashesTheTargetAndPopsItsPointsUpThroughTheLabelsInTurn) {
     EXPECT_EQ(Label("Popup2").color.a, 0);
 }
 
-TEST_F(Level, AnEnemysSignShowsSprayHitsOnlyAndOnlyWhileItCarriesItsTag) {
-    engine::GameObject& bug = *e->Instantiate(
-        nlohmann::json{{"name", "Bug"},
-                       {"tag", "Enermy"},
-                       {"components",
-                        {{{"type", "SpriteRenderer"}},
-                         {{"type", "SprayHitSign"}, {"points", 250}, {"whileTag", "Enermy"}}}}});
-    engine::GameObject& spray =
-        *e->Instantiate(nlohmann::json{{"name", "S"}, {"tag", "BigBullet"}});
-    engine::GameObject& other = *e->Instantiate(nlohmann::json{{"name", "O"}, {"tag", "flower"}});
-    auto& sign = *bug.GetComponent<SprayHitSign>();
-    sign.OnTriggerEnter2D(other);
-    EXPECT_EQ(Label("Popup1").color.a, 0);
-    bug.tag = "notEnermy";
-    sign.OnTriggerEnter2D(spray);
-    EXPECT_EQ(Label("Popup1").color.a, 0);
-    bug.tag = "Enermy";
-    sign.OnTriggerEnter2D(spray);
+TEST_F(Level, AnEnemyShowsThePointsItsHitPaid) {
+    engine::GameObject& bug = *engine::Find("Player");
+    const int32_t before = ScoreManager::score;
+    ScoreManager::score += 250;
+    HitFeedback::ShowPaid(bug, before);
     EXPECT_EQ(Label("Popup1").text(), "+250");
     EXPECT_EQ(Label("Popup1").color.a, 1);
+    HitFeedback::ShowPaid(bug, ScoreManager::score);  // nothing paid: a flash alone
+    EXPECT_EQ(Label("Popup2").color.a, 0);
     EXPECT_EQ(bug.GetComponent<engine::SpriteRenderer>()->flash, 1);
 }
 
