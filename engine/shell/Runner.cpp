@@ -122,7 +122,7 @@ int RenderSound(const CliOptions& cli) {
         throw DataError("no sound clip '" + cli.renderSound + "' (data/sounds/" + cli.renderSound +
                         ".json)");
     std::string error;
-    if (!audio::WriteWav(cli.renderFile, clips.Samples(cli.renderSound), audio::kSampleRate, error))
+    if (!audio::WriteWav(cli.renderFile, clips.Render(cli.renderSound), audio::kSampleRate, error))
         throw DataError(error);
     return 0;
 }

@@ -52,7 +52,7 @@ TEST(RenderSound, EveryClipIsAWavOfItsOwnLengthWithoutOffset) {
         EXPECT_EQ(w.channels, 1);
         EXPECT_EQ(w.rate, 44100);
         EXPECT_EQ(w.bits, 16);
-        const std::vector<float>& want = lib.Samples(name);
+        const std::vector<float> want = lib.Render(name);
         ASSERT_EQ(w.samples.size(), want.size());
         float worst = 0;
         for (size_t i = 0; i < want.size(); ++i)
