@@ -1,7 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <string>
-
 #include "engine/core/Component.h"
 
 /// Keeps the label on its object showing the stored best score in seven digits, as the HUD
@@ -9,7 +6,4 @@
 class SideBest : public engine::Component {
 public:
     void Update() override;
-
-    /// `value` zero-padded to seven digits (held within 0 and 9999999).
-    static std::string SevenDigits(int32_t value);
 };
