@@ -30,8 +30,9 @@ WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod) {
         case SDLK_s:
             return Game(Key::Down);
         case SDLK_z:
-        case SDLK_SPACE:
             return Game(Key::Z);
+        case SDLK_SPACE:
+            return Game(Key::Space);
         case SDLK_ESCAPE:
             return Game(Key::Escape);
         case SDLK_p:

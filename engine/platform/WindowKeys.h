@@ -14,7 +14,7 @@ struct WindowKey {
 };
 
 /// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines, F10 whole-pixel scaling;
-/// arrows (and W, A, S, D beside them), Z (and Space), Escape, P, Enter (either one) and
+/// arrows (and W, A, S, D beside them), Z, Space, Escape, P, Enter (either one) and
 /// Android's back button are the game's.
 WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod);
 

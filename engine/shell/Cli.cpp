@@ -117,7 +117,8 @@ std::string CliHelp() {
 keys (the game window):
   arrows or W A S D   move left and right, hop up a floor, step down
   Z or Space          spray
-  Escape              close a full-screen advertisement
+  Escape or P         pause and resume; Escape also closes a full-screen advertisement
+  Enter or Space      in a menu: press the button in focus (arrows move the focus)
   F11 or Alt+Enter    full screen on and off
   F10                 sharp pixels (whole-pixel scaling) on and off
   F3                  outline the physics colliders

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_F3, KMOD_NONE, K::DebugBoxes, Key::Count},
                       KeyCase{SDLK_LEFT, KMOD_LALT, K::Game, Key::Left},
                       KeyCase{SDLK_z, KMOD_NONE, K::Game, Key::Z},
-                      KeyCase{SDLK_SPACE, KMOD_NONE, K::Game, Key::Z},
+                      KeyCase{SDLK_SPACE, KMOD_NONE, K::Game, Key::Space},
                       KeyCase{SDLK_a, KMOD_NONE, K::Game, Key::Left},
                       KeyCase{SDLK_d, KMOD_NONE, K::Game, Key::Right},
                       KeyCase{SDLK_w, KMOD_NONE, K::Game, Key::Up},
