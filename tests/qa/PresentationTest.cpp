@@ -22,7 +22,7 @@ using testing_support::RunGrumbo;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-const std::set<std::string> kSigns = {"ApeSigns",      "ClearBanner", "BigShotSign",
+const std::set<std::string> kSigns = {"ApeSigns",      "ClearBanner", "BigShotTimer",
                                       "GameOverScore", "HitFeedback", "SideBest"};
 const std::set<std::string> kRuleEvents = {"state", "ape",   "player", "spawn", "play",
                                            "stop",  "scene", "ad",     "pref",  "log"};

@@ -6,7 +6,7 @@
 #include "player/PlayerController.h"
 #include "rules/ScoreManager.h"
 #include "support/TestEngine.h"
-#include "ui/BigShotSign.h"
+#include "ui/BigShotTimer.h"
 #include "ui/GameOverScore.h"
 #include "ui/HitFeedback.h"
 
@@ -74,18 +74,18 @@ TEST_F(Level, ClearShowsFromTheWinUntilBeforeTheTally) {
 }
 
 TEST_F(Level, BigSprayShowsItsWholeSecondsLeft) {
-    EXPECT_EQ(Label("BigShotSign").color.a, 0);
+    EXPECT_EQ(Label("BigShotTimer").color.a, 0);
     PlayerController& p = *PlayerController::instance;
     p.bigShot = true;
     p.timerBigShot = 14.2f;
     e.Frames(1);
-    EXPECT_EQ(Label("BigShotSign").text(), "BIG SPRAY 15");
-    EXPECT_EQ(Label("BigShotSign").color.a, 1);
-    EXPECT_EQ(BigShotSign::Label(9.0f), "BIG SPRAY 09");
-    EXPECT_EQ(BigShotSign::Label(0.01f), "BIG SPRAY 01");
+    EXPECT_EQ(Label("BigShotTimer").text(), "BIG SPRAY 15");
+    EXPECT_EQ(Label("BigShotTimer").color.a, 1);
+    EXPECT_EQ(BigShotTimer::Label(9.0f), "BIG SPRAY 09");
+    EXPECT_EQ(BigShotTimer::Label(0.01f), "BIG SPRAY 01");
     p.bigShot = false;
     e.Frames(1);
-    EXPECT_EQ(Label("BigShotSign").color.a, 0);
+    EXPECT_EQ(Label("BigShotTimer").color.a, 0);
 }
 
 TEST_F(Level, GameOverShowsTheFinalScoreAndNewBestOnlyWhenTheOldBestWasBeaten) {

@@ -1,4 +1,4 @@
-#include "ui/BigShotSign.h"
+#include "ui/BigShotTimer.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 #include "engine/gfx/Text.h"
 #include "player/PlayerController.h"
 
-GRUMBO_COMPONENT(BigShotSign);
+GRUMBO_COMPONENT(BigShotTimer);
 
 namespace {
 
@@ -16,20 +16,20 @@ constexpr float kBlinkHz = 4;
 
 }  // namespace
 
-void BigShotSign::Fields(engine::FieldVisitor& v) {
+void BigShotTimer::Fields(engine::FieldVisitor& v) {
     v.Field("blinkBelow", blinkBelow);
 }
 
-void BigShotSign::Start() {
+void BigShotTimer::Start() {
     if (auto* label = GetComponent<engine::Text>()) label->color.a = 0;
 }
 
-std::string BigShotSign::Label(float secondsLeft) {
+std::string BigShotTimer::Label(float secondsLeft) {
     const int whole = static_cast<int>(std::ceil(std::max(secondsLeft, 0.f)));
     return "BIG SPRAY " + std::string(whole < 10 ? "0" : "") + std::to_string(whole);
 }
 
-void BigShotSign::Update() {
+void BigShotTimer::Update() {
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
     const PlayerController* player = PlayerController::instance.get();
