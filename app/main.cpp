@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (!cli->renderSound.empty()) return engine::RenderSound(*cli);
         if (cli->headless) return engine::RunHeadless(*cli);
         return engine::RunWindowed(*cli);
     } catch (const engine::DataError& e) {

@@ -8,6 +8,7 @@
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
 #include "ui/BackGroundSound.h"
+#include "ui/HitFeedback.h"
 
 GRUMBO_COMPONENT(BeeController2);
 
@@ -108,17 +109,23 @@ void BeeController2::OnTriggerEnter2D(engine::GameObject& other) {
         Report("hit", [&](engine::Trace::Event& e) { e.Str("by", other.tag); });
     if (other.tag == "Bullet" && !beeState2) {
         SetTrigger("Bee2FlyAnim7");
+        HitFeedback::Hit(gameObject(), 0);
         sounds::Play("beechangecolor");
         beeState2 = true;
         Report("colour");
     } else if (other.tag == "Bullet") {
         Split();
     }
-    if (other.tag == "BigBullet") Leave("shot");
+    if (other.tag == "BigBullet") {
+        HitFeedback::Hit(gameObject(), 0);
+        Leave("shot");
+    }
 }
 
 void BeeController2::Split() {
+    const int32_t before = ScoreManager::score;
     if (ScoreManager* sm = ScoreManager::instance.get()) sm->AddScoreYellowBee();
+    HitFeedback::ShowPaid(gameObject(), before);
     sounds::Play("beeslice");
     const engine::Vec3 at = gameObject().position();
     for (int id = 1; id <= kSlices; ++id) {

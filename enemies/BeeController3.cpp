@@ -6,6 +6,7 @@
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
 #include "ui/BackGroundSound.h"
+#include "ui/HitFeedback.h"
 
 GRUMBO_COMPONENT(BeeController3);
 
@@ -83,7 +84,9 @@ void BeeController3::OnTriggerEnter2D(engine::GameObject& other) {
     if ((other.tag != "Bullet" && other.tag != "BigBullet") || gone()) return;
     Report("hit", [&](engine::Trace::Event& e) { e.Str("by", other.tag); });
     sounds::Play("beedie");
+    const int32_t before = ScoreManager::score;
     if (ScoreManager* sm = ScoreManager::instance.get()) sm->AddScoreBee3();
+    HitFeedback::ShowPaid(gameObject(), before);
     Leave("shot");
 }
 

@@ -9,6 +9,7 @@
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
 #include "ui/BackGroundSound.h"
+#include "ui/HitFeedback.h"
 
 GRUMBO_COMPONENT(CatterpillaController);
 
@@ -256,7 +257,9 @@ void CatterpillaController::BigHit() {
         default:
             break;
     }
+    const int32_t before = ScoreManager::score;
     if (ScoreManager* sm = ScoreManager::instance.get()) sm->AddScoreCatter();
+    HitFeedback::ShowPaid(gameObject(), before);
     sounds::Play("beedie");
     Report("removed", [](engine::Trace::Event& e) { e.Str("why", "shot"); });
     engine::Destroy(gameObject());

@@ -8,6 +8,7 @@
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
 #include "ui/BackGroundSound.h"
+#include "ui/HitFeedback.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ void FlowerStealer::Shot(const std::string& by) {
     if (gone()) return;
     Report("hit", [&](engine::Trace::Event& e) { e.Str("by", by); });
     sounds::Play("beedie");
+    const int32_t before = ScoreManager::score;
     if (ScoreManager* sm = ScoreManager::instance.get()) {
         if (pickDone) {
             sounds::Play("dropflower");
@@ -174,6 +176,7 @@ void FlowerStealer::Shot(const std::string& by) {
             (sm->*kind_.score)();
         }
     }
+    HitFeedback::ShowPaid(gameObject(), before);
     Leave("shot");
 }
 

@@ -92,7 +92,8 @@ void PlayerController::Update() {
         // A paused game takes no play input: nothing starts that would wait frozen.
         if (engine::Time::timeScale() > 0) {
             Movement();
-            if ((GetKeyDown(Key::Z) || GetKeyDown(Key::PadA) || smallShotButton == 1) &&
+            if ((GetKeyDown(Key::Z) || GetKeyDown(Key::Space) || GetKeyDown(Key::PadA) ||
+                 smallShotButton == 1) &&
                 !inShotProcess)
                 StartRoutine(Shot());
         }
@@ -152,7 +153,7 @@ bool PlayerController::DownHeld() const {
 }
 
 bool PlayerController::ShotHeld() const {
-    return GetKey(Key::Z) || GetKey(Key::PadA) || smallShotButton == 1;
+    return GetKey(Key::Z) || GetKey(Key::Space) || GetKey(Key::PadA) || smallShotButton == 1;
 }
 
 bool PlayerController::RightHit() const {

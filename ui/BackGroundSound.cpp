@@ -1,5 +1,7 @@
 #include "ui/BackGroundSound.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -18,11 +20,16 @@ void BackGroundSound::Awake() {
         // Every entry gets its own player on the registry's object.
         auto* source = gameObject().AddComponent<engine::AudioSource>();
         source->clip = entry->clip;
-        source->volume = entry->volume;
+        source->volume = entry->volume *
+                         (IsMusic(entry->name) ? Setting::MusicVolume() : Setting::EffectsVolume());
         source->loop = entry->loop;
         entry->source = source;
         sounds.emplace_back(entry);
     }
+}
+
+bool BackGroundSound::IsMusic(const std::string& name) {
+    return std::find(kMusicGroup.begin(), kMusicGroup.end(), name) != kMusicGroup.end();
 }
 
 void BackGroundSound::Play(const std::string& name) {

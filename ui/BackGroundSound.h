@@ -31,6 +31,8 @@ public:
     void ChangeMusic(const std::string& track);
     /// The track of the current level scene: "backgroundscenes2" in a type-2 scene.
     static std::string LevelMusic();
+    /// Whether `name` is one of the music group (its volume follows the music volume).
+    static bool IsMusic(const std::string& name);
 
 private:
     Sound* Find(const std::string& name) const;

@@ -29,7 +29,7 @@ void ButtonFocus::Update() {
     else if (GetKeyDown(Key::Down) || GetKeyDown(Key::Right) || GetKeyDown(Key::PadDown) ||
              GetKeyDown(Key::PadRight))
         Move(1);
-    else if (GetKeyDown(Key::Return) || GetKeyDown(Key::PadA)) {
+    else if (GetKeyDown(Key::Return) || GetKeyDown(Key::Space) || GetKeyDown(Key::PadA)) {
         if (engine::GameObject* button = Focused()) {
             engine::PressObject(*button, true);
             engine::PressObject(*button, false);

@@ -1,5 +1,7 @@
 #include "ui/CanvasController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -117,6 +119,11 @@ std::optional<std::string> CanvasController::TimeLabel(int32_t value) {
     if (value == 0) return "0000";
     if (value < 100) return std::nullopt;
     return Zeros(value < 1000 ? 1 : 0, value);
+}
+
+std::string CanvasController::SevenDigits(int32_t value) {
+    const int32_t held = std::clamp(value, 0, kMostScoreShown);
+    return Zeros(kScoreDigits - std::to_string(held).size(), held);
 }
 
 std::string CanvasController::TwoDigitLabel(int32_t value) {

@@ -50,6 +50,9 @@ public:
     static std::optional<std::string> ScoreLabel(int32_t value);
     static std::optional<std::string> TimeLabel(int32_t value);
     static std::string TwoDigitLabel(int32_t value);
+    /// `value` zero-padded to seven digits as the score labels show it, held within 0 and
+    /// 9999999: the best score beside the field and on the title.
+    static std::string SevenDigits(int32_t value);
     /// How far the camera moves up for a banner of `bannerPixels`; nothing for no move.
     static std::optional<float> CameraShift(float bannerPixels, int screenPixels,
                                             float orthographicSize, int32_t scenesNumber);

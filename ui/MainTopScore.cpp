@@ -5,10 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Text.h"
+#include "ui/CanvasController.h"
 
 GRUMBO_COMPONENT(MainTopScore);
 
 void MainTopScore::Start() {
     if (auto* label = GetComponent<engine::Text>())
-        label->SetText(std::to_string(engine::GetPref("TopScore", 0)));
+        label->SetText(CanvasController::SevenDigits(engine::GetPref("TopScore", 0)));
 }

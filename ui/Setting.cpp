@@ -1,11 +1,21 @@
 #include "ui/Setting.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 
 GRUMBO_COMPONENT(Setting);
 
 namespace {
+
+constexpr int kFullVolume = 100;
+
+float VolumeFromPref(const char* key) {
+    return static_cast<float>(std::clamp(engine::GetPref(key, kFullVolume), 0, kFullVolume)) /
+           kFullVolume;
+}
+
 const bool kClassStateResets = (engine::StaticState::Add([] { Setting::sound = 0; }), true);
 }  // namespace
 
@@ -23,6 +33,14 @@ void Setting::Awake() {
 
 void Setting::Actions(engine::ActionVisitor& v) {
     v.Action("ChangeSound", [this] { ChangeSound(); });
+}
+
+float Setting::MusicVolume() {
+    return VolumeFromPref("musicVolume");
+}
+
+float Setting::EffectsVolume() {
+    return VolumeFromPref("effectsVolume");
 }
 
 void Setting::ChangeSound() {

@@ -15,4 +15,10 @@ public:
 
     /// Toggles the setting and stores it; starts and stops nothing.
     void ChangeSound();
+
+    /// The music's and the effects' volume, 0 to 1, from the preferences "musicVolume" and
+    /// "effectsVolume" (percent, 100 when absent); they scale every player's own volume
+    /// beside the on/off setting.
+    static float MusicVolume();
+    static float EffectsVolume();
 };

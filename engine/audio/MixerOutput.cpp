@@ -27,6 +27,28 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+// While it lives, the process's stderr goes nowhere: the sound drivers under SDL (ALSA's
+// library above all) write pages of their own when no device answers, and the game says
+// it in one line of its own instead.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
 // Clips are made on a thread of its own, one after another, so the first frame waits for
 // none of them and only one clip's float samples exist at a time. A clip played before
 // the thread reached it is made at once by the caller (or waited for, while the thread
@@ -137,16 +159,19 @@ private:
 
 std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, KeptClips kept,
                                              std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    // Mono, as the clips are, and no format changes allowed: SDL converts to the device, so
-    // the clips' own format holds and each is kept once.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        // Mono, as the clips are, and no format changes allowed: SDL converts to the
+        // device, so the clips' own format holds and each is kept once.
+        if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+            error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
     }
     return std::make_unique<MixerOutput>(clips, std::move(kept));
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/audio/DcBlocker.h"
+
 namespace engine::audio {
 
 // Per sample, everything is additions and multiplications: oscillators accumulate a phase
@@ -358,6 +360,16 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Songs loop unless they say otherwise; effects never do.
+bool Loops(const SoundDesc& d) {
+    const auto* song = std::get_if<Song>(&d);
+    return song && song->loop;
+}
+
+}  // namespace
+
 std::vector<float> Synthesise(const SoundDesc& d) {
     std::vector<float> out(SampleCount(d), 0.f);
     if (out.empty()) return out;
@@ -366,6 +378,7 @@ std::vector<float> Synthesise(const SoundDesc& d) {
     } else {
         SongRenderer(std::get<Song>(d), out).Run();
     }
+    BlockDc(out, Loops(d));
     return out;
 }
 

@@ -7,7 +7,7 @@ namespace engine::audio {
 
 /// Changes whenever Synthesise's output for a description does: kept clips of another
 /// version are made afresh.
-constexpr int kSynthVersion = 2;
+constexpr int kSynthVersion = 3;
 
 /// Renders a clip description: SampleCount(d) mono samples at kSampleRate. The result
 /// depends on the description alone (noise comes from a generator of its own, so

@@ -29,6 +29,7 @@ enum class Key : uint8_t {
     PadDown,
     PadLeft,
     PadRight,
+    Space,
     Count
 };
 

@@ -33,6 +33,7 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("fontSize", fontSize);
     v.Field("alignment", alignment);
     v.Field("sortingOrder", sortingOrder);
+    v.Field("outline", outline);
 }
 
 void Text::SetText(std::string t) {

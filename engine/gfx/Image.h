@@ -11,6 +11,8 @@ public:
     Color color;
     Vec2 size{1, 1};  // in play-field units; a sprite is stretched to fill it
     int sortingOrder = 0;
+    /// 0 to 1: how strongly a white silhouette is drawn over the sprite (a held button).
+    float flash = 0;
 
     void Fields(FieldVisitor& v) override;
 };

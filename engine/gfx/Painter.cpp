@@ -25,6 +25,8 @@ struct Item {
     const Component* c;
 };
 
+constexpr float kFieldHalfWidth = 2.25f;  // the play field's half width in units
+
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
 }
@@ -71,15 +73,18 @@ float View::Snap(float px) const {
 }
 
 void Painter::ClipToField(bool on) {
-    if (strip_ <= 0 || on == clipped_) return;
+    if ((strip_ <= 0 && side_ <= 0) || on == clipped_) return;
     SDL_RenderSetClipRect(r_, on ? &fieldClip_ : nullptr);
     clipped_ = on;
 }
 
 void Painter::PaintScene(const World& world, const View& worldView, const View& fieldView,
-                         float strip) {
+                         float strip, float side) {
     strip_ = strip;
-    fieldClip_ = {0, 0, static_cast<int>(std::lround(2 * fieldView.centreX)),
+    side_ = side;
+    const float halfWidth = kFieldHalfWidth * fieldView.ppu;
+    fieldClip_ = {static_cast<int>(std::lround(fieldView.centreX - halfWidth)), 0,
+                  static_cast<int>(std::lround(2 * halfWidth)),
                   static_cast<int>(std::lround(2 * fieldView.centreY))};
     for (const Item& it : Gather(world)) {
         switch (it.kind) {
@@ -128,29 +133,43 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
                         art.width * sx * k, art.height * sy * k};
     Tint(t->tex, s.color);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
-        SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
-        return;
-    }
     const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
-    // The world turns counter-clockwise for positive degrees, SDL clockwise.
-    SDL_RenderCopyExF(r_, t->tex, nullptr, &dst, -go.rotation(), &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    const auto copy = [&](SDL_Texture* tex) {
+        if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
+            SDL_RenderCopyF(r_, tex, nullptr, &dst);
+            return;
+        }
+        // The world turns counter-clockwise for positive degrees, SDL clockwise.
+        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -go.rotation(), &pivot,
+                          static_cast<SDL_RendererFlip>(flip));
+    };
+    copy(t->tex);
+    if (s.flash <= 0) return;
+    if (const Texture* white = textures_.Silhouette(s.sprite)) {
+        SDL_SetTextureAlphaMod(white->tex, Byte(std::min(s.flash, 1.f) * Clamp01(s.color.a)));
+        copy(white->tex);
+    }
 }
 
 void Painter::DrawImage(const Image& im, const View& v) {
     const GameObject& go = im.gameObject();
     const Vec3 scale = go.lossyScale();
-    const UiPlace place = PlaceUi(go, im.size, strip_);
+    const UiPlace place = PlaceUi(go, im.size, strip_, side_);
+    if (place.hidden) return;
     const float w = v.Snap(place.size.x * std::fabs(scale.x) * v.ppu);
     const float h = v.Snap(place.size.y * std::fabs(scale.y) * v.ppu);
     const SDL_FPoint at = v.ToTarget(place.centre);
     SDL_FRect dst{v.Snap(at.x - w / 2), v.Snap(at.y - h / 2), w, h};
     // A panel over the whole field (a fade, a full-screen page) hides the strip's UI too.
-    const bool cover =
-        dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= fieldClip_.w && dst.y + dst.h >= fieldClip_.h;
-    if (cover && !place.inStrip) dst.h += strip_ * v.ppu;
-    ClipToField(!place.inStrip && !cover);
+    const bool cover = !place.inSide && dst.x <= fieldClip_.x && dst.y <= 0 &&
+                       dst.x + dst.w >= fieldClip_.x + fieldClip_.w &&
+                       dst.y + dst.h >= fieldClip_.h;
+    if (cover && !place.inStrip) {
+        dst.h += strip_ * v.ppu;
+        dst.x -= side_ * v.ppu;
+        dst.w += 2 * side_ * v.ppu;
+    }
+    ClipToField(!place.inStrip && !place.inSide && !cover);
     Color color = im.color;
     if (place.alpha > 0) color.a = place.alpha;  // the strip has nothing to show through
     if (im.sprite.empty()) {                     // a plain panel of the image's colour
@@ -163,6 +182,11 @@ void Painter::DrawImage(const Image& im, const View& v) {
     if (!t) return;
     Tint(t->tex, color);
     DrawSliced(*t, dst, v.artPx());
+    if (im.flash <= 0) return;
+    if (const Texture* white = textures_.Silhouette(im.sprite)) {
+        SDL_SetTextureAlphaMod(white->tex, Byte(std::min(im.flash, 1.f) * Clamp01(color.a)));
+        DrawSliced(*white, dst, v.artPx());
+    }
 }
 
 void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
@@ -189,24 +213,38 @@ void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
 void Painter::DrawText(const Text& t, const View& v) {
     if (font_.height == 0) return;
     const float g = v.artPx() * std::max(t.fontSize, 0.f);  // target pixels per font pixel
+    if (t.outline.a > 0) {
+        Color c = t.outline;
+        c.a *= t.color.a;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0) DrawGlyphs(t, v, c, dx * g, dy * g);
+    }
+    DrawGlyphs(t, v, t.color, 0, 0);
+}
+
+void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy) {
+    const float g = v.artPx() * std::max(t.fontSize, 0.f);
     const std::vector<std::string> lines = Lines(t.text());
     const float lineStep = (font_.height + font_.lineGap) * g;
     const float total = lines.size() * lineStep - font_.lineGap * g;
-    const UiPlace place = PlaceUi(t.gameObject(), {}, strip_);
+    const UiPlace place = PlaceUi(t.gameObject(), {}, strip_, side_);
+    if (place.hidden) return;
     const SDL_FPoint at = v.ToTarget(place.centre);
-    ClipToField(!place.inStrip);
-    float y = v.Snap(at.y - total / 2);
+    ClipToField(!place.inStrip && !place.inSide);
+    float y = v.Snap(at.y - total / 2) + dy;
     for (const std::string& line : lines) {
         const float width = font_.Width(line) * g;
         float x = v.Snap(t.alignment < 0   ? at.x
                          : t.alignment > 0 ? at.x - width
-                                           : at.x - width / 2);
+                                           : at.x - width / 2) +
+                  dx;
         for (char ch : line) {
             const ArtImage* glyph = font_.Glyph(ch);
             const Texture* tex = glyph ? textures_.Glyph(glyph) : nullptr;
             if (tex) {
                 const SDL_FRect dst{x, y, glyph->width * g, glyph->height * g};
-                Tint(tex->tex, t.color);
+                Tint(tex->tex, c);
                 SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
             }
             x += ((glyph ? glyph->width : font_.space) + font_.spacing) * g;

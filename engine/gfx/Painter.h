@@ -30,14 +30,15 @@ struct View {
 
 class Painter {
 public:
-    Painter(SDL_Renderer* r, const TextureSet& textures, const ArtFont& font)
+    Painter(SDL_Renderer* r, TextureSet& textures, const ArtFont& font)
         : r_(r), textures_(textures), font_(font) {}
 
     /// Sprites in world view by sortingOrder, then UI images and labels in field view on top.
     /// `strip` units of target lie below the field for the screen-anchored UI: the rest is
     /// kept to the field, except images covering all of it, which cover the strip too.
+    /// `side` units of target lie on each side of the field for the side bars' UI.
     void PaintScene(const World& world, const View& worldView, const View& fieldView,
-                    float strip = 0);
+                    float strip = 0, float side = 0);
     /// An outline of a box in world units (debug views).
     void DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_Color c);
     /// A line and a circle's outline in world units (debug views).
@@ -48,17 +49,21 @@ private:
     void DrawSprite(const SpriteRenderer& s, const View& v);
     void DrawImage(const Image& im, const View& v);
     void DrawText(const Text& t, const View& v);
+    /// One pass of a label's glyphs in `c`, moved by (dx, dy) target pixels.
+    void DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy);
     void DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx);
     const Texture* Find(const std::string& sprite);
     void Tint(SDL_Texture* t, Color c);
-    /// Keeps drawing inside the field (true) or lets it reach the strip; only with a strip.
+    /// Keeps drawing inside the field (true) or lets it reach the strip and the side bars;
+    /// only when there are some.
     void ClipToField(bool on);
 
     SDL_Renderer* r_;
-    const TextureSet& textures_;
+    TextureSet& textures_;
     const ArtFont& font_;
     std::set<std::string> reported_;  // unknown sprite names already logged
     float strip_ = 0;                 // units below the field, this frame
+    float side_ = 0;                  // units on each side of the field, this frame
     SDL_Rect fieldClip_{};            // the field in target pixels
     bool clipped_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/gfx/DebugDraw.h"
 #include "engine/gfx/Painter.h"
 #include "engine/gfx/ScreenAnchor.h"
+#include "engine/gfx/SideAnchor.h"
 #include "engine/gfx/Textures.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr int kHeadlessScale = 4;  // the default off-screen surface is 4x the art grid
+// Whole-pixel scaling is used when it keeps at least this share of the size that fits.
+constexpr double kWholePixelShare = 0.8;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -34,6 +37,7 @@ struct Renderer::Backend {
     TexturePtr target;
     int scale = 0;
     int stripRows = 0;  // art rows of the target below the field
+    int sideCols = 0;   // art columns of the target on each side of the field
     std::unique_ptr<TextureSet> textures;
     std::unique_ptr<Painter> painter;
 };
@@ -43,14 +47,18 @@ Vec2 Letterbox::ToField(float px, float py) const {
             Field::kHalfHeight - (py - y) / std::max(h, 1) * 2 * Field::kHalfHeight};
 }
 
-Letterbox Letterbox::Fit(int outW, int outH, float room) {
-    const double s = std::min(double(outW) / Field::kWidth, double(outH) / Field::kHeight);
+Letterbox Letterbox::Fit(int outW, int outH, float room, bool sides, bool wholePixels) {
+    double s = std::min(double(outW) / Field::kWidth, double(outH) / Field::kHeight);
+    if (wholePixels && std::floor(s) >= kWholePixelShare * s) s = std::floor(s);
     Letterbox b;
     b.w = static_cast<int>(std::lround(Field::kWidth * s));
     b.h = static_cast<int>(std::lround(Field::kHeight * s));
     b.x = (outW - b.w) / 2;
     b.y = (outH - b.h) / 2;
-    if (room <= 0 || s <= 0) return b;
+    if (s <= 0) return b;
+    if (sides && b.x > 0)
+        b.sideCols = std::min(Field::kWidth, static_cast<int>(std::floor(b.x / s + 1e-6)));
+    if (room <= 0) return b;
     const int free = static_cast<int>(std::floor(outH / s + 1e-6)) - Field::kHeight;
     const int needed = static_cast<int>(std::ceil(room * Field::kArtPerUnit - 1e-3));
     if (free >= needed) {  // the field at the top, the strip down to the screen's bottom
@@ -137,15 +145,19 @@ void Renderer::Draw() {
     Backend& b = *backend_;
     const int m = gridScale();
     room_ = StripRoom(engine_.world);
-    const int rows = letterbox().stripRows;
-    if (!b.target || b.scale != m || b.stripRows != rows) {
+    sides_ = HasSideUi(engine_.world);
+    const Letterbox lb = letterbox();
+    const int rows = lb.stripRows, cols = lb.sideCols;
+    if (!b.target || b.scale != m || b.stripRows != rows || b.sideCols != cols) {
         b.target.reset(SDL_CreateTexture(b.r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                         Field::kWidth * m, (Field::kHeight + rows) * m));
+                                         (Field::kWidth + 2 * cols) * m,
+                                         (Field::kHeight + rows) * m));
         if (!b.target)
             throw DataError(std::string("cannot make the frame target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(b.target.get(), SDL_ScaleModeNearest);
         b.scale = m;
         b.stripRows = rows;
+        b.sideCols = cols;
     }
     SDL_SetRenderTarget(b.r, b.target.get());
     const Camera* cam = Camera::main();
@@ -156,11 +168,11 @@ void Renderer::Draw() {
     const float fieldPpu = float(Field::kArtPerUnit * m);
     const float size =
         cam && cam->orthographicSize > 0 ? cam->orthographicSize : Field::kHalfHeight;
-    View field{Field::kWidth * m / 2.f, Field::kHeight * m / 2.f, fieldPpu, {}};
+    View field{(Field::kWidth / 2.f + cols) * m, Field::kHeight * m / 2.f, fieldPpu, {}};
     View world = field;
     world.ppu = fieldPpu * Field::kHalfHeight / size;
     if (cam) world.origin = cam->gameObject().position().xy();
-    b.painter->PaintScene(engine_.world, world, field, float(rows) / Field::kArtPerUnit);
+    b.painter->PaintScene(engine_.world, world, field, lb.strip(), lb.side());
     if (showBoxes_ && boxes_)
         for (const Box& box : boxes_())
             b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
@@ -209,9 +221,10 @@ void Renderer::Present(bool show) {
     SDL_RenderClear(b.r);
     if (b.target) {
         const Letterbox lb = letterbox();
-        const int strip =
-            static_cast<int>(std::lround(double(b.stripRows) * lb.h / Field::kHeight));
-        const SDL_Rect dst{lb.x, lb.y, lb.w, lb.h + strip};
+        const double px = double(lb.h) / Field::kHeight;  // output pixels an art pixel
+        const int strip = static_cast<int>(std::lround(b.stripRows * px));
+        const int side = static_cast<int>(std::lround(b.sideCols * px));
+        const SDL_Rect dst{lb.x - side, lb.y, lb.w + 2 * side, lb.h + strip};
         SDL_RenderCopy(b.r, b.target.get(), nullptr, &dst);
     }
     if (show) SDL_RenderPresent(b.r);

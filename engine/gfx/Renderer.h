@@ -32,15 +32,23 @@ constexpr float kHalfHeight = 4;
 struct Letterbox {
     int x = 0, y = 0, w = 0, h = 0;  // the field
     int stripRows = 0;               // art rows drawn below the field; 0: no strip
+    int sideCols = 0;                // art columns drawn in each bar beside it; 0: none
     /// The strip's height in units.
     float strip() const { return float(stripRows) / Field::kArtPerUnit; }
+    /// The width of each side bar in units.
+    float side() const { return float(sideCols) / Field::kArtPerUnit; }
     /// Maps an output pixel to play-field units (x right, y up, 0 at the centre); the
     /// strip lies below y = -4.
     Vec2 ToField(float px, float py) const;
     /// The largest 9:16 box in `outW` x `outH`, centred. When the anchored UI needs `room`
     /// units below the field and a taller output has that many whole art rows under a
     /// field at its top edge, the field goes to the top and every whole row below is strip.
-    static Letterbox Fit(int outW, int outH, float room = 0);
+    /// With `sides`, a wider output gets every whole art column beside the field (up to a
+    /// field's width each side) as side bars. With `wholePixels`, the field is drawn at a
+    /// whole multiple of the art grid whenever that keeps at least 4/5 of the size that
+    /// fits, so every art pixel is the same number of output pixels.
+    static Letterbox Fit(int outW, int outH, float room = 0, bool sides = false,
+                         bool wholePixels = false);
 };
 
 /// The drawing system. Each Draw() renders the scene into one target at a whole multiple
@@ -82,7 +90,12 @@ public:
     int gridScale() const;
     void SetFrameScale(int m) { frameScale_ = m; }
     /// Where the last drawn frame is shown on the output as it is now.
-    Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight(), room_); }
+    Letterbox letterbox() const {
+        return Letterbox::Fit(outputWidth(), outputHeight(), room_, sides_, wholePixels_);
+    }
+    /// Whole-pixel scaling of the field on the output (see Letterbox::Fit); off by default.
+    void SetWholePixels(bool on) { wholePixels_ = on; }
+    bool wholePixels() const { return wholePixels_; }
     /// The art, read from the data folder on first use: a run that never draws never
     /// reads it.
     const ArtLibrary& art() const;
@@ -114,6 +127,8 @@ private:
     int frameScale_ = 0;
     int screenW_, screenH_;  // headless output size
     float room_ = 0;         // what the anchored UI of the last drawn frame needs below the field
+    bool sides_ = false;     // the last drawn frame had UI for the side bars
+    bool wholePixels_ = false;
 };
 
 }  // namespace engine

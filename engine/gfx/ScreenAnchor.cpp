@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/SideAnchor.h"
 
 namespace engine {
 
@@ -31,7 +32,20 @@ Vec2 StripSize(const ScreenAnchor& a, Vec2 own) {
 
 }  // namespace
 
-UiPlace PlaceUi(const GameObject& go, Vec2 imageSize, float strip) {
+UiPlace PlaceUi(const GameObject& go, Vec2 imageSize, float strip, float side) {
+    if (const auto* s = go.GetComponent<SideAnchor>(); s && s->enabled) {
+        UiPlace p{{}, imageSize, 0, false, true, side <= 0 || side < s->minWidth};
+        const float edge = Field::kHalfWidth + side / 2;  // the bar's middle
+        if (s->fill)
+            return {{s->side < 0 ? -edge : edge, 0},
+                    {side, 2 * Field::kHalfHeight},
+                    0,
+                    false,
+                    true,
+                    p.hidden};
+        p.centre = {(s->side < 0 ? -edge : edge) + s->at.x, s->at.y};
+        return p;
+    }
     const ScreenAnchor* a = strip > 0 ? LiveAnchor(go) : nullptr;
     if (!a) return {go.position().xy(), imageSize, false};
     // The strip's bottom edge is the screen's: `strip` units below the field's.

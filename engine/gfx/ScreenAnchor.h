@@ -25,11 +25,14 @@ struct UiPlace {
     Vec2 size;
     float alpha = 0;  // 0: the image's own
     bool inStrip = false;
+    bool inSide = false;  // in a bar beside the field (SideAnchor)
+    bool hidden = false;  // side UI without a bar wide enough
 };
 
 /// `strip`: the units of free strip drawn below the field (0: none, everything in the field).
+/// `side`: the width in units of each bar drawn beside the field (0: none).
 /// `imageSize` is the object's Image size (or 0 for a label).
-UiPlace PlaceUi(const GameObject& go, Vec2 imageSize, float strip);
+UiPlace PlaceUi(const GameObject& go, Vec2 imageSize, float strip, float side = 0);
 
 /// The height in units the active anchored UI needs below the field: the top of the highest
 /// anchored image (the centre of a label); 0 when nothing is anchored.

@@ -16,6 +16,8 @@ public:
     bool flipY = false;
     Color color;
     int sortingOrder = 0;  // higher draws later (on top)
+    /// 0 to 1: how strongly a white silhouette is drawn over the sprite (a hit flash).
+    float flash = 0;
 
     void Fields(FieldVisitor& v) override;
 };

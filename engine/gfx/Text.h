@@ -13,6 +13,9 @@ public:
     float fontSize = 1;  // multiples of the font's own pixel size
     int alignment = 0;   // -1 left, 0 centre, 1 right of the object's position
     int sortingOrder = 0;
+    /// Drawn one font pixel around every glyph, so the label reads over any art; alpha 0:
+    /// no outline.
+    Color outline{0, 0, 0, 0};
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) {
+TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) : r_(r) {
     for (auto& [name, img] : art.sprites()) sprites_[name] = Upload(r, img);
     for (auto& [ch, img] : art.font().glyphs) glyphs_[&img] = Upload(r, img);
 }
@@ -24,6 +24,16 @@ Texture TextureSet::Upload(SDL_Renderer* r, const ArtImage& img) {
 const Texture* TextureSet::Sprite(const std::string& name) const {
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const Texture* TextureSet::Silhouette(const std::string& name) {
+    if (auto it = silhouettes_.find(name); it != silhouettes_.end()) return &it->second;
+    const Texture* plain = Sprite(name);
+    if (!plain) return nullptr;
+    ArtImage white = *plain->art;
+    for (uint32_t& px : white.pixels) px |= 0xFFFFFF00u;  // RGB to white, alpha kept
+    const ArtImage& kept = whites_[name] = std::move(white);
+    return &(silhouettes_[name] = Upload(r_, kept));
 }
 
 const Texture* TextureSet::Glyph(const ArtImage* glyph) const {

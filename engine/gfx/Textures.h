@@ -31,9 +31,16 @@ public:
     const Texture* Sprite(const std::string& name) const;
     /// The texture of a font glyph image.
     const Texture* Glyph(const ArtImage* glyph) const;
+    /// A white silhouette of the named sprite (its alpha kept), made on first use;
+    /// nullptr for an unknown name.
+    const Texture* Silhouette(const std::string& name);
 
 private:
     Texture Upload(SDL_Renderer* r, const ArtImage& img);
+
+    SDL_Renderer* r_;
+    std::map<std::string, ArtImage> whites_;  // the silhouettes' art
+    std::unordered_map<std::string, Texture> silhouettes_;
 
     std::vector<TexturePtr> owned_;
     std::unordered_map<std::string, Texture> sprites_;

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Data.h"
+#include "engine/gfx/Art.h"
 #include "engine/gfx/Renderer.h"
 
 namespace engine {
@@ -65,6 +67,40 @@ void Window::ToggleFullscreen() {
         SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+}
+
+SDL_Rect Window::Geometry() const {
+    SDL_Rect g{0, 0, 0, 0};
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        g.w = windowed_.x;
+        g.h = windowed_.y;
+    } else {
+        SDL_GetWindowSize(window_, &g.w, &g.h);
+    }
+    SDL_GetWindowPosition(window_, &g.x, &g.y);
+    return g;
+}
+
+bool Window::Restore(SDL_Rect g) {
+    if (g.w < Field::kWidth || g.h < Field::kHeight) return false;
+    bool seen = false;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n && !seen; ++i) {
+        SDL_Rect screen, part;
+        seen = SDL_GetDisplayBounds(i, &screen) == 0 && SDL_IntersectRect(&g, &screen, &part);
+    }
+    if (!seen) return false;
+    SDL_SetWindowSize(window_, g.w, g.h);
+    SDL_SetWindowPosition(window_, g.x, g.y);
+    return true;
+}
+
+void Window::SetIcon(const ArtImage& icon) {
+    std::vector<uint32_t> pixels = icon.pixels;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width, icon.height, 32,
+                                                        icon.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
 }
 
 float Window::PixelRatio() const {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct ArtImage;
+
 /// Owns SDL's video subsystem, one resizable high-DPI window and its renderer (vsync when
 /// the driver offers it). Throws DataError when no window can be made.
 class Window {
@@ -18,6 +20,13 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void ToggleFullscreen();
+    /// Where the window is on the desktop and how large, in points, when not fullscreen.
+    SDL_Rect Geometry() const;
+    /// Moves and sizes the window to `g` if that shows at least a part of it on a screen
+    /// and keeps the smallest size; returns whether it did.
+    bool Restore(SDL_Rect g);
+    /// The picture in the window's title bar and task list.
+    void SetIcon(const ArtImage& icon);
     /// Window coordinates (points) to output pixels: differs on high-DPI screens.
     float PixelRatio() const;
 

@@ -14,18 +14,25 @@ WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod) {
     const bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
     if (k == SDLK_F11 || (enter && (mod & KMOD_ALT))) return {WindowKey::Kind::Fullscreen};
     if (k == SDLK_F3) return {WindowKey::Kind::DebugBoxes};
+    if (k == SDLK_F10) return {WindowKey::Kind::WholePixels};
     if (enter) return Game(Key::Return);
     switch (k) {
         case SDLK_LEFT:
+        case SDLK_a:
             return Game(Key::Left);
         case SDLK_RIGHT:
+        case SDLK_d:
             return Game(Key::Right);
         case SDLK_UP:
+        case SDLK_w:
             return Game(Key::Up);
         case SDLK_DOWN:
+        case SDLK_s:
             return Game(Key::Down);
         case SDLK_z:
             return Game(Key::Z);
+        case SDLK_SPACE:
+            return Game(Key::Space);
         case SDLK_ESCAPE:
             return Game(Key::Escape);
         case SDLK_p:

@@ -8,13 +8,14 @@ namespace engine {
 
 /// A key of the window: one of the game's keys, or one the window keeps for itself.
 struct WindowKey {
-    enum class Kind { None, Game, Fullscreen, DebugBoxes };
+    enum class Kind { None, Game, Fullscreen, DebugBoxes, WholePixels };
     Kind kind = Kind::None;
     Key key = Key::Count;  // for Kind::Game
 };
 
-/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines; arrows, Z, Escape, P,
-/// Enter (either one) and Android's back button are the game's.
+/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines, F10 whole-pixel scaling;
+/// arrows (and W, A, S, D beside them), Z, Space, Escape, P, Enter (either one) and
+/// Android's back button are the game's.
 WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/shell/Cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -12,10 +13,15 @@ namespace {
 
 struct Flag {
     const char* name;
-    const char* value;  // nullptr for a switch
+    const char* value;  // nullptr for a switch; "A B" for a flag of two values
     const char* help;
-    std::function<bool(CliOptions&, const std::string&)> apply;
+    std::function<bool(CliOptions&, const std::string&)> apply;  // two values: "A\nB"
 };
+
+int ValueCount(const Flag& f) {
+    if (!f.value) return 0;
+    return std::string(f.value).find(' ') == std::string::npos ? 1 : 2;
+}
 
 bool ToInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -87,6 +93,13 @@ const std::vector<Flag>& Flags() {
              o.screenHeight = static_cast<int>(h);
              return true;
          }},
+        {"--render-sound", "NAME FILE", "write the sound clip NAME as a WAV file and exit",
+         [](CliOptions& o, const std::string& v) {
+             const size_t nl = v.find('\n');
+             o.renderSound = v.substr(0, nl);
+             o.renderFile = v.substr(nl + 1);
+             return !o.renderSound.empty() && !o.renderFile.empty();
+         }},
         {"--ads", "MODE", "ad loads: fill (after 1 s), none (never answered), fail; default fill",
          [](CliOptions& o, const std::string& v) {
              if (v != "fill" && v != "none" && v != "fail") return false;
@@ -103,9 +116,36 @@ std::string CliHelp() {
     std::string out = "usage: grumbo [flags]\n\nflags:\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
-        left.resize(22, ' ');
+        if (left.size() >= 22) left += "\n";
+        left.resize(left.find('\n') == std::string::npos ? 22 : left.size() + 22, ' ');
         out += left + f.help + "\n";
     }
+    out += R"(
+keys (the game window):
+  arrows or W A S D   move left and right, hop up a floor, step down
+  Z or Space          spray
+  Escape or P         pause and resume; Escape also closes a full-screen advertisement
+  Enter or Space      in a menu: press the button in focus (arrows move the focus)
+  F11 or Alt+Enter    full screen on and off
+  F10                 sharp pixels (whole-pixel scaling) on and off
+  F3                  outline the physics colliders
+
+environment:
+  GRUMBO_ASSETS=DIR   read the game's data from DIR instead of the built-in folder
+  GRUMBO_WINDOW=WxH   open the window at W x H points (and do not restore or keep its
+                      size and place)
+  XDG_DATA_HOME       (Linux) the folder that holds the per-user data folder
+  SDL_VIDEODRIVER, SDL_AUDIODRIVER  pick SDL's video and sound drivers
+
+save and preferences:
+  The save (data.dat) and the preferences (prefs.json: best score, sound, window, and
+  musicVolume and effectsVolume from 0 to 100) live in the data folder: --data-dir DIR
+  when given; else, for the game window, the per-user folder (Linux:
+  $XDG_DATA_HOME/grumbo/grumbo/, by default ~/.local/share/grumbo/grumbo/; Windows:
+  %APPDATA%\grumbo\grumbo\; macOS: ~/Library/Application Support/grumbo/grumbo/).
+  A headless run without --data-dir uses a fresh scratch folder, removed when it ends,
+  and never touches the player's own.
+)";
     return out;
 }
 
@@ -120,16 +160,20 @@ std::optional<CliOptions> ParseCli(int argc, char** argv, std::string& error) {
             error = "unknown flag '" + arg + "' (see --help)";
             return std::nullopt;
         }
+        const int count = ValueCount(*flag);
+        if (i + count >= argc) {
+            error = arg + " needs " + (count == 1 ? "a value " : "the values ") + flag->value;
+            return std::nullopt;
+        }
         std::string value;
-        if (flag->value) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value " + flag->value;
-                return std::nullopt;
-            }
-            value = argv[++i];
+        for (int k = 0; k < count; ++k) {
+            if (k > 0) value += '\n';
+            value += argv[++i];
         }
         if (!flag->apply(o, value)) {
-            error = "bad value '" + value + "' for " + arg + " (" + flag->help + ")";
+            std::string shown = value;
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            error = "bad value '" + shown + "' for " + arg + " (" + flag->help + ")";
             return std::nullopt;
         }
     }

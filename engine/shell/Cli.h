@@ -26,6 +26,8 @@ struct CliOptions {
     std::string ads = "fill";  // how the house ad client answers: fill, none or fail
     int screenWidth = 0;       // headless output size; 0 x 0: the default 576 x 1024
     int screenHeight = 0;
+    std::string renderSound;  // a clip to write as WAV (to renderFile) instead of running
+    std::string renderFile;
 };
 
 /// Parses argv; on a bad flag or value returns nullopt and sets `error` to one line.

@@ -4,12 +4,15 @@
 #include <SDL2/SDL_stdinc.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/ads/AdsSystem.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Wav.h"
 #include "engine/core/Device.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -43,6 +46,19 @@ void InstallRenderer(Engine& e, const SystemSettings& s) {
 
 }  // namespace
 
+ScratchFolder::ScratchFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "grumbo-run-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data()))
+        throw DataError("cannot make a scratch data folder; pass --data-dir DIR");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
 fs::path AssetFolder() {
     if (const char* env = std::getenv("GRUMBO_ASSETS"); env && *env) return env;
     return GRUMBO_DATA_DIR;
@@ -60,7 +76,10 @@ RunOptions MakeRunOptions(const CliOptions& cli) {
     run.systems.screenWidth = cli.screenWidth;
     run.systems.screenHeight = cli.screenHeight;
     run.systems.screenshot = cli.screenshot;
-    if (cli.dataDir.empty()) {
+    if (cli.dataDir.empty() && cli.headless) {
+        run.scratch = std::make_shared<const ScratchFolder>();
+        o.dataDir = run.scratch->path();
+    } else if (cli.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     } else {
         o.dataDir = cli.dataDir;
@@ -113,6 +132,18 @@ void EndRun(Engine& e, const SystemSettings& settings) {
     if (r && !settings.screenshot.empty()) r->WriteScreenshot(settings.screenshot);
     std::string error;
     if (!e.trace.Finish(error)) throw DataError(error);
+}
+
+int RenderSound(const CliOptions& cli) {
+    audio::ClipLibrary clips;
+    clips.Load(AssetFolder());
+    if (!clips.Has(cli.renderSound))
+        throw DataError("no sound clip '" + cli.renderSound + "' (data/sounds/" + cli.renderSound +
+                        ".json)");
+    std::string error;
+    if (!audio::WriteWav(cli.renderFile, clips.Render(cli.renderSound), audio::kSampleRate, error))
+        throw DataError(error);
+    return 0;
 }
 
 int RunHeadless(const CliOptions& given) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,10 +21,28 @@ struct SystemSettings {
     SDL_Renderer* window = nullptr;  // the window's renderer; null: headless drawing
 };
 
+/// A folder made for one run and removed, with all it holds, when the last copy goes.
+class ScratchFolder {
+public:
+    /// Makes a fresh, empty folder under the system's temporary folder; throws DataError
+    /// when it cannot.
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 /// Everything one run is made from.
 struct RunOptions {
     EngineOptions engine;
     SystemSettings systems;
+    /// A headless run without --data-dir keeps its data here, never in the player's own
+    /// folder; empty otherwise.
+    std::shared_ptr<const ScratchFolder> scratch;
 };
 
 /// Builds a run's options from the command line: data folders, trace, seed, the systems'
@@ -49,6 +68,10 @@ void EndRun(Engine& e, const SystemSettings& settings);
 int RunHeadless(const CliOptions& cli);
 /// Runs the windowed game (drawing, sound, keyboard and touch). Returns the exit code.
 int RunWindowed(const CliOptions& cli);
+
+/// Writes the clip `cli.renderSound` as a WAV file at `cli.renderFile`, synthesised as the
+/// game does. Throws DataError for an unknown clip or a file that cannot be written.
+int RenderSound(const CliOptions& cli);
 
 /// Where the read-only game data lives: $GRUMBO_ASSETS, else the build's data folder.
 std::filesystem::path AssetFolder();

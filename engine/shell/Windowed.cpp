@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/gfx/Renderer.h"
@@ -16,6 +17,11 @@
 namespace engine {
 
 namespace {
+
+// Preferences of the desktop window, beside the game's own keys.
+constexpr const char* kWholePixelsKey = "wholePixels";
+constexpr const char* kWindowKeys[] = {"windowX", "windowY", "windowWidth", "windowHeight"};
+constexpr const char* kIconSprite = "ape/centred";
 
 std::vector<Renderer::Box> ColliderBoxes() {
     std::vector<Renderer::Box> out;
@@ -38,6 +44,9 @@ public:
         InstallSystems(engine_, run_.systems);
         renderer_ = engine_.FindSystem<Renderer>();
         renderer_->SetDebugBoxes(&ColliderBoxes);
+        renderer_->SetWholePixels(engine_.prefs.GetInt(kWholePixelsKey, 1) == 1);
+        if (const ArtImage* icon = renderer_->art().Find(kIconSprite)) window_.SetIcon(*icon);
+        if (!std::getenv("GRUMBO_WINDOW")) RestoreGeometry();
         if (script) engine_.SetInputScript(std::move(*script));
         if (!cli_.record.empty()) recorder_.emplace(engine_, cli_.record, cli_);
         if (cli_.bot) bot_.emplace(engine_);
@@ -76,12 +85,34 @@ public:
                 SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
             }
         }
+        if (!std::getenv("GRUMBO_WINDOW")) SaveGeometry();
         EndRun(engine_, run_.systems);
         if (recorder_) recorder_->Finish(frames_);
         return 0;
     }
 
 private:
+    void RestoreGeometry() {
+        Prefs& p = engine_.prefs;
+        if (!p.HasKey(kWindowKeys[2])) return;
+        window_.Restore({p.GetInt(kWindowKeys[0]), p.GetInt(kWindowKeys[1]),
+                         p.GetInt(kWindowKeys[2]), p.GetInt(kWindowKeys[3])});
+    }
+
+    void SaveGeometry() {
+        const SDL_Rect g = window_.Geometry();
+        const int values[] = {g.x, g.y, g.w, g.h};
+        for (int i = 0; i < 4; ++i)
+            if (!engine_.prefs.HasKey(kWindowKeys[i]) ||
+                engine_.prefs.GetInt(kWindowKeys[i]) != values[i])
+                engine_.prefs.SetInt(kWindowKeys[i], values[i]);
+    }
+
+    void ToggleWholePixels() {
+        renderer_->SetWholePixels(!renderer_->wholePixels());
+        engine_.prefs.SetInt(kWholePixelsKey, renderer_->wholePixels() ? 1 : 0);
+    }
+
     void PumpEvents() {
         for (SDL_Event ev; SDL_PollEvent(&ev);) {
             device_.Handle(ev, engine_.input);
@@ -149,6 +180,9 @@ private:
             case WindowKey::Kind::DebugBoxes:
                 if (down) renderer_->ToggleDebugBoxes();
                 redraw_ = true;
+                break;
+            case WindowKey::Kind::WholePixels:
+                if (down) ToggleWholePixels();
                 break;
             case WindowKey::Kind::Game:
                 engine_.input.Queue(key.key, down);

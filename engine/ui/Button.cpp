@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/gfx/Image.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void Button::Fields(FieldVisitor& v) {
     v.Field("onPress", onPress);
     v.Field("onRelease", onRelease);
     v.Field("interactable", interactable);
+    v.Field("pressedFlash", pressedFlash);
 }
 
 GameObject* Button::Receiver() {
@@ -41,6 +43,7 @@ GameObject* Button::Receiver() {
 void Button::OnPointerDown() {
     if (pressed_ || !interactable || !enabled || !Engine::Get().CanCall(*this)) return;
     pressed_ = true;
+    ShowPressed();
     if (GameObject* go = Receiver(); go && !onPress.empty()) CallAction(*go, onPress);
 }
 
@@ -48,7 +51,12 @@ void Button::OnPointerUp() {
     // A held button always hears its release, so a walk never sticks on.
     if (!pressed_) return;
     pressed_ = false;
+    ShowPressed();
     if (GameObject* go = Receiver(); go && !onRelease.empty()) CallAction(*go, onRelease);
+}
+
+void Button::ShowPressed() {
+    if (auto* im = GetComponent<Image>()) im->flash = pressed_ ? pressedFlash : 0;
 }
 
 bool CallAction(GameObject& go, const std::string& action) {

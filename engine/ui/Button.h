@@ -16,6 +16,8 @@ public:
     std::string onPress;
     std::string onRelease;
     bool interactable = true;
+    /// How much lighter its Image shows while held (0 to 1).
+    float pressedFlash = 0.45f;
 
     void OnPointerDown() override;
     void OnPointerUp() override;
@@ -26,6 +28,7 @@ public:
 private:
     /// The object whose action runs: `target`, or this button's own object when unset.
     GameObject* Receiver();
+    void ShowPressed();
     bool pressed_ = false;
 };
 

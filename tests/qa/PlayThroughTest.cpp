@@ -217,7 +217,7 @@ TEST(PlayThroughWholeGame, AfterTheGameOverTheTitleKeepsTheBestScoreAndPlayStart
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(deaths, 3);
     EXPECT_EQ(storedBest, 13500) << "500 + 7500 left on the countdown + five flowers + 3000";
-    EXPECT_EQ(titleBest, "13500");
+    EXPECT_EQ(titleBest, "0013500");
     ASSERT_TRUE(newGame);
     EXPECT_EQ((*newGame)["score"], 500);
     EXPECT_EQ((*newGame)["lifeNum"], 3);

@@ -130,6 +130,11 @@ int RunGrumbo(const fs::path& assets, const std::string& args, std::string* outp
                       output);
 }
 
+int RunGrumboWithEnv(const std::string& env, const std::string& args, std::string* output) {
+    return RunCommand("env " + env + " " + std::string(GRUMBO_BINARY) + " " + args + " 2>&1",
+                      output);
+}
+
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;

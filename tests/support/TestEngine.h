@@ -59,6 +59,9 @@ int RunGrumbo(const std::string& args, std::string* output = nullptr);
 /// The same with the read-only game data taken from `assets`.
 int RunGrumbo(const std::filesystem::path& assets, const std::string& args,
               std::string* output = nullptr);
+/// The same with the environment variables `env` ("NAME=VALUE ...", shell words) set.
+int RunGrumboWithEnv(const std::string& env, const std::string& args,
+                     std::string* output = nullptr);
 
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& text);

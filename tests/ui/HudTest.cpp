@@ -219,7 +219,7 @@ TEST(MainTopScoreTest, MenuShowsTheStoredBestScore) {
         menu->LoadSceneNow(0);
         menu.Frames(1);
         EXPECT_EQ(menu->world.Find("TopScore")->GetComponent<engine::Text>()->text(),
-                  stored ? "4200" : "0");
+                  stored ? "0004200" : "0000000");
     }
 }
 

@@ -139,6 +139,9 @@ TEST_F(MenuTest, KeysAndThePadReachEveryButtonAndPressTheFocusedOne) {
     Press(Key::Down);
     Press(Key::PadA);
     EXPECT_EQ(e.Events("ui").back()["what"], "clickPR1");
+    Press(Key::Down);
+    Press(Key::Space);  // Space presses the focused button as Enter does
+    EXPECT_EQ(e.Events("ui").back()["what"], "clickPR2");
 }
 
 TEST_F(MenuTest, TheSoundButtonTurnsTheMenuMusicOffAndOn) {

@@ -66,6 +66,19 @@ TEST_F(SoundTest, EachEntryGetsItsOwnPlayerOnTheRegistry) {
     EXPECT_EQ(Source(0).volume, 0.5f);
 }
 
+TEST_F(SoundTest, MusicAndEffectsVolumesScaleTheirOwnPlayers) {
+    e->prefs.SetInt("musicVolume", 40);
+    e->prefs.SetInt("effectsVolume", 150);  // held at full
+    BackGroundSound& registry = Registry();
+    for (const auto& entry : registry.sounds) {
+        SCOPED_TRACE(entry->name);
+        const float scale = BackGroundSound::IsMusic(entry->name) ? 0.4f : 1.f;
+        EXPECT_FLOAT_EQ(entry->source->volume, entry->volume * scale);
+    }
+    EXPECT_TRUE(BackGroundSound::IsMusic("getrocket"));
+    EXPECT_FALSE(BackGroundSound::IsMusic("win"));
+}
+
 TEST_F(SoundTest, PlayStartsTheFirstEntryOfTheNameWhileTheSettingIsOn) {
     BackGroundSound& registry = Registry();
     ASSERT_EQ(Setting::sound, 1);  // a fresh install turns the sound on

@@ -16,7 +16,7 @@ TEST(TitleScene, ShowsTheBestScoreAndPlayOpensTheFirstLevel) {
     e->prefs.SetInt("TopScore", 12345);
     e->LoadSceneNow(0);
     e.Frames(2);
-    EXPECT_EQ(engine::Find("TopScore")->GetComponent<engine::Text>()->text(), "12345");
+    EXPECT_EQ(engine::Find("TopScore")->GetComponent<engine::Text>()->text(), "0012345");
     auto* music = engine::Find("MenuMusic")->GetComponent<engine::AudioSource>();
     EXPECT_TRUE(music->isPlaying());
 

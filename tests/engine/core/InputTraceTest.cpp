@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "in.txt:1: unknown action 'press' (down, up, tap or event)"},
                       InputCase{"1 event Left\n", "in.txt:1: unknown event 'Left'"},
                       InputCase{"1 tap pad:X\n", "in.txt:1: unknown key 'pad:X'"},
-                      InputCase{"1 down Space\n", "in.txt:1: unknown key 'Space'"},
+                      InputCase{"1 down Tab\n", "in.txt:1: unknown key 'Tab'"},
                       InputCase{"1 down\n",
                                 "in.txt:1: expected 'TIME ACTION NAME', or 'seed N', "
                                 "'scene N', 'level N', 'seconds S'"},

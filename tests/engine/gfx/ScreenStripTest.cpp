@@ -51,6 +51,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{576, 1152, 1.65625f, {0, 64, 576, 1024, 0}},    // 9:18
                       FitCase{800, 600, 1.65625f, {231, 0, 338, 600, 0}}));   // wider
 
+struct SideFitCase {
+    int outW, outH;
+    bool wholePixels;
+    Letterbox want;
+};
+void PrintTo(const SideFitCase& c, std::ostream* os) {
+    *os << c.outW << "x" << c.outH << (c.wholePixels ? " whole" : "");
+}
+
+class SideFit : public ::testing::TestWithParam<SideFitCase> {};
+
+TEST_P(SideFit, WideOutputsGetWholeColumnsBesideTheFieldAndWholePixelsWhenTheyKeepItsSize) {
+    const SideFitCase& c = GetParam();
+    const Letterbox b = Letterbox::Fit(c.outW, c.outH, 0, true, c.wholePixels);
+    EXPECT_EQ((std::vector<int>{b.x, b.y, b.w, b.h, b.stripRows, b.sideCols}),
+              (std::vector<int>{c.want.x, c.want.y, c.want.w, c.want.h, 0, c.want.sideCols}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SideFit,
+    ::testing::Values(SideFitCase{576, 1024, false, {0, 0, 576, 1024, 0, 0}},   // 9:16: no bars
+                      SideFitCase{576, 1248, true, {0, 112, 576, 1024, 0, 0}},  // 9:19.5
+                      SideFitCase{800, 600, false, {231, 0, 338, 600, 0, 98}},
+                      SideFitCase{800, 600, true, {256, 44, 288, 512, 0, 128}},  // 2 of 2.34
+                      SideFitCase{
+                          400, 500, true, {59, 0, 281, 500, 0, 30}},  // 1 of 1.95: too small
+                      // 16:9, 2.81 an art pixel: 2 would lose too much; at most a field's
+                      // width of columns each side
+                      SideFitCase{1280, 720, true, {437, 0, 405, 720, 0, 144}}));
+
 // A headless engine on the fixture art drawing every frame, at a chosen output size.
 class Strip : public ::testing::Test {
 protected:

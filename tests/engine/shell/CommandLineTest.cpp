@@ -8,6 +8,7 @@
 
 using testing_support::ReadFile;
 using testing_support::RunGrumbo;
+using testing_support::RunGrumboWithEnv;
 using testing_support::TempDir;
 
 namespace {
@@ -32,6 +33,8 @@ TEST_P(CommandLine, BadFlagsAreOneLineAndExitTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
     ::testing::Values(CliCase{"--help", 0, "--headless"}, CliCase{"--help", 0, "--data-dir DIR"},
+                      CliCase{"--help", 0, "Z or Space"}, CliCase{"--help", 0, "W A S D"},
+                      CliCase{"--help", 0, "GRUMBO_ASSETS"}, CliCase{"--help", 0, "prefs.json"},
                       CliCase{"--bogus", 2, "unknown flag '--bogus'"},
                       CliCase{"--headless --scene 9", 2, "bad value '9' for --scene"},
                       CliCase{"--headless --seconds -1", 2, "bad value '-1' for --seconds"},
@@ -101,6 +104,22 @@ TEST(HeadlessRun, MissingSpriteOrClipStopsTheStart) {
         EXPECT_NE(out.find(".json: "), std::string::npos) << out;  // the scene or template file
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     }
+}
+
+// A headless run of the title scene writes first-run preferences. Without --data-dir they
+// go to a scratch folder that is gone afterwards, never to the player's own folder.
+TEST(HeadlessRun, WithoutDataDirLeavesThePlayersFolderAlone) {
+    TempDir home, tmp, out_dir;
+    const std::string env = "HOME=" + home.path().string() +
+                            " XDG_DATA_HOME=" + (home.path() / "share").string() +
+                            " TMPDIR=" + tmp.path().string() + " ";
+    const std::string trace = (out_dir.path() / "run.jsonl").string();
+    std::string out;
+    ASSERT_EQ(RunGrumboWithEnv(env, "--headless --scene 0 --seconds 1 --trace " + trace, &out), 0)
+        << out;
+    EXPECT_NE(ReadFile(trace).find("\"ev\":\"pref\""), std::string::npos);  // it did write
+    EXPECT_TRUE(std::filesystem::is_empty(home.path()));  // no per-user folder made
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));   // the scratch folder is gone
 }
 
 TEST(HeadlessRun, BadInputFileIsAnError) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Registry.h"
+#include "engine/gfx/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerRouter.h"
 #include "support/TestEngine.h"
@@ -64,6 +65,16 @@ TEST_F(Buttons, TwoPointersHoldTwoButtonsAndEachReleasesItsOwn) {
     router.Up(9);
     EXPECT_EQ(Heard(), (V{"Walk@Left", "Shoot@Fire", "Stop@Left", "Hold@Fire"}));
     EXPECT_EQ(router.held(), 0u);
+}
+
+TEST_F(Buttons, AHeldButtonShowsLighterUntilItsRelease) {
+    const Image& left = *AddButton("Left", {-1, -3}, "Pad.Walk", "Pad.Stop")->GetComponent<Image>();
+    const Image& fire = *AddButton("Fire", {1, -3}, "Pad.Shoot", "Pad.Hold")->GetComponent<Image>();
+    router.Down(7, {-1, -3});
+    EXPECT_GT(left.flash, 0);
+    EXPECT_EQ(fire.flash, 0);
+    router.Up(7);
+    EXPECT_EQ(left.flash, 0);
 }
 
 TEST_F(Buttons, AButtonHeldTwiceIsReleasedWithItsLastPointer) {
