@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Bot;
+
 struct EngineOptions {
     bool headless = true;
     uint64_t seed = 1;
@@ -79,6 +81,11 @@ public:
     /// Loads scene `n` now (start-up and tests); throws DataError if it is missing or bad.
     void LoadSceneNow(int n);
     int activeScene() const { return activeScene_; }
+    /// Demo play: the autoplayer plays scene `n` at the end of this frame, and the first
+    /// input of a person, or a return to the current scene, ends it (back to this scene).
+    /// While it plays, nothing persistent is written and no ad is asked for.
+    void StartDemo(int n);
+    bool demo() const { return demoReturn_ >= 0; }
 
     /// A copy of template `t` at world position `pos`, under `parent` if given. Its
     /// components are awoken now and started after the current phase. nullptr (and a log
@@ -109,6 +116,8 @@ private:
     template <class Call>
     void CallStarted(Call call);
     void RemoveDestroyed();
+    void StepDemo();
+    void EndDemo();
     std::vector<GameObject*> BuildAll(const std::vector<const nlohmann::json*>& descs,
                                       GameObject* parent, const std::string& where);
 
@@ -134,6 +143,8 @@ private:
     std::optional<InputScript> script_;
     int activeScene_ = -1;
     int requestedScene_ = -1;
+    std::unique_ptr<Bot> bot_;  // plays while demo()
+    int demoReturn_ = -1;       // the scene a demo goes back to; -1: no demo
 };
 
 /// Free helpers that read like the game's vocabulary: the game's one way into the running
