@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "services/AdsManager.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -85,12 +86,18 @@ TEST_F(AttractModeTest, AnyInputEndsTheDemoAtOnce) {
     }
 }
 
-TEST_F(AttractModeTest, ADemoWritesNothingToTheDataFolder) {
+TEST_F(AttractModeTest, ADemoWritesNothingAndShowsNoInterstitial) {
     e.Frames(kIdleFrames - 5);
     const auto before = DataFolder();
-    e.Frames(60 * 60);  // a minute of play: points, lost lives, maybe a level
+    e.Frames(70 * 60);  // over a minute of play: points, lost lives, an ad loaded and due
     ASSERT_TRUE(e->demo());
     EXPECT_EQ(DataFolder(), before);
+    AdsManager* gate = AdsManager::instance.get();
+    ASSERT_NE(gate, nullptr);
+    gate->ShowInterstitial(AdsManager::kMainMenu);
+    e.Frames(2);
+    for (auto& ev : e.Events("ad")) EXPECT_NE(ev["what"], "interstitial-shown");
+    EXPECT_EQ(e->activeScene(), 0) << "the ad's action happens at once";
 }
 
 TEST_F(AttractModeTest, InputBeforeTheIdleTimeStartsTheCountAgain) {
