@@ -6,6 +6,12 @@
 
 GRUMBO_COMPONENT(DemoLabel);
 
+void DemoLabel::Fields(engine::FieldVisitor& v) {
+    v.Field("label", label);
+    v.Field("at", at);
+}
+
 void DemoLabel::Start() {
-    gameObject().SetActive(engine::Engine::Get().demo());
+    engine::Engine& e = engine::Engine::Get();
+    if (e.demo()) e.Instantiate(label, at, 0, &gameObject());
 }

@@ -6,7 +6,6 @@
 #include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/shell/Bot.h"
 
 namespace engine {
 
@@ -147,7 +146,7 @@ void Engine::StartDemo(int n) {
 
 void Engine::EndDemo() {
     demoReturn_ = -1;
-    bot_.reset();
+    autoplayer_ = nullptr;
 }
 
 void Engine::StepDemo() {
@@ -159,8 +158,8 @@ void Engine::StepDemo() {
         LoadScene(back);
         return;
     }
-    if (!bot_) bot_ = std::make_unique<Bot>(*this);
-    bot_->Step();
+    if (!autoplayer_ && AutoplayerMaker()) autoplayer_ = AutoplayerMaker()(*this);
+    if (autoplayer_) autoplayer_();
 }
 
 void Engine::RunFrame() {
