@@ -38,6 +38,7 @@ fs::path SaveManager::Path() {
 }
 
 void SaveManager::SaveFile() {
+    if (engine::Engine::Get().demo()) return;  // demo play keeps nothing
     const fs::path path = Path();
     if (path.empty()) return Fail("no persistent data folder, not saved");
     PlayerData d;

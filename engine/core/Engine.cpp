@@ -139,7 +139,31 @@ void Engine::RemoveDestroyed() {
     });
 }
 
+void Engine::StartDemo(int n) {
+    demoReturn_ = activeScene_;
+    LoadScene(n);
+}
+
+void Engine::EndDemo() {
+    demoReturn_ = -1;
+    autoplayer_ = nullptr;
+}
+
+void Engine::StepDemo() {
+    if (input.Waiting()) {  // a person: their input only wakes the menu
+        const int back = demoReturn_;
+        input.DropWaiting();
+        input.ReleaseAll();
+        EndDemo();
+        LoadScene(back);
+        return;
+    }
+    if (!autoplayer_ && AutoplayerMaker()) autoplayer_ = AutoplayerMaker()(*this);
+    if (autoplayer_) autoplayer_();
+}
+
 void Engine::RunFrame() {
+    if (demo()) StepDemo();
     clock.Advance();
     input.BeginFrame();
     if (script_) script_->Apply(clock.frame(), input);
@@ -175,6 +199,7 @@ void Engine::LoadSceneNow(int n) {
     const nlohmann::json* scene = data.Scene(n);
     const std::string where = "scene" + std::to_string(n) + ".json";
     if (!scene) throw DataError("data/scenes/" + where + ": no such scene");
+    if (n == demoReturn_) EndDemo();
     world.DestroySceneObjects();
     RemoveDestroyed();
     auto objects = scene->find("objects");
@@ -287,6 +312,7 @@ int GetPref(const std::string& key, int fallback) {
     return Engine::Get().prefs.GetInt(key, fallback);
 }
 void SetPref(const std::string& key, int value) {
+    if (Engine::Get().demo()) return;  // demo play keeps no preferences
     Engine::Get().prefs.SetInt(key, value);
 }
 

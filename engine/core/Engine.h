@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,17 @@ public:
     /// Loads scene `n` now (start-up and tests); throws DataError if it is missing or bad.
     void LoadSceneNow(int n);
     int activeScene() const { return activeScene_; }
+    /// Demo play: the autoplayer plays scene `n` at the end of this frame, and the first
+    /// input of a person, or a return to the current scene, ends it (back to this scene).
+    /// While it plays, nothing persistent is written and no ad is asked for.
+    void StartDemo(int n);
+    bool demo() const { return demoReturn_ >= 0; }
+    /// What plays a demo: called before each of its frames to queue that frame's inputs.
+    using Autoplayer = std::function<void()>;
+    /// How a demo's autoplayer is made (the shell's bot registers itself at start-up).
+    static void SetAutoplayerMaker(std::function<Autoplayer(Engine&)> make) {
+        AutoplayerMaker() = std::move(make);
+    }
 
     /// A copy of template `t` at world position `pos`, under `parent` if given. Its
     /// components are awoken now and started after the current phase. nullptr (and a log
@@ -109,6 +121,8 @@ private:
     template <class Call>
     void CallStarted(Call call);
     void RemoveDestroyed();
+    void StepDemo();
+    void EndDemo();
     std::vector<GameObject*> BuildAll(const std::vector<const nlohmann::json*>& descs,
                                       GameObject* parent, const std::string& where);
 
@@ -122,6 +136,10 @@ private:
         return id;
     }
 
+    static std::function<Autoplayer(Engine&)>& AutoplayerMaker() {
+        static std::function<Autoplayer(Engine&)> make;
+        return make;
+    }
     static Engine* current_;
     EngineOptions options_;
     std::vector<std::unique_ptr<System>> systems_;
@@ -134,6 +152,8 @@ private:
     std::optional<InputScript> script_;
     int activeScene_ = -1;
     int requestedScene_ = -1;
+    Autoplayer autoplayer_;  // plays while demo()
+    int demoReturn_ = -1;    // the scene a demo goes back to; -1: no demo
 };
 
 /// Free helpers that read like the game's vocabulary: the game's one way into the running

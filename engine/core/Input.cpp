@@ -39,6 +39,7 @@ std::optional<AppEvent> AppEventFromName(const std::string& name) {
 void Input::BeginFrame() {
     std::fill(std::begin(pressed_), std::end(pressed_), false);
     std::fill(std::begin(happened_), std::end(happened_), false);
+    touched_ = Waiting();
     for (auto [k, down] : queued_) down ? KeyDown(k) : KeyUp(k);
     queued_.clear();
     for (AppEvent e : queuedEvents_) Happen(e);

@@ -85,8 +85,18 @@ public:
     /// or let go ("button:OBJECT"), as an input script names them. Empty: no one listens.
     using Listener = std::function<void(bool down, const std::string& name)>;
     void SetListener(Listener l) { listener_ = std::move(l); }
-    void Tell(bool down, const std::string& name) const {
+    void Tell(bool down, const std::string& name) {
+        touched_ = true;
         if (listener_) listener_(down, name);
+    }
+    /// Whether a key, button or pointer input came this frame.
+    bool Touched() const { return touched_; }
+    /// Whether inputs wait for the next frame (queued since the last one began).
+    bool Waiting() const { return !queued_.empty() || !calls_.empty(); }
+    /// Forgets the inputs that wait for the next frame.
+    void DropWaiting() {
+        queued_.clear();
+        calls_.clear();
     }
 
 private:
@@ -98,6 +108,7 @@ private:
     std::vector<AppEvent> queuedEvents_;
     std::vector<std::function<void()>> calls_;
     Listener listener_;
+    bool touched_ = false;
 };
 
 /// Sends a press or release to every pointer target on `go`.

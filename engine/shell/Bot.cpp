@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataCheck.h"
@@ -29,6 +30,13 @@ float Number(const DataFileChecker& c, const nlohmann::json& j, const char* key)
     if (!j.contains(key) || !j[key].is_number()) c.Fail(key, "expected a number");
     return j[key].get<float>();
 }
+
+// Demo play on the main menu uses the same bot.
+const bool kDemoPlayer = (Engine::SetAutoplayerMaker([](Engine& e) -> Engine::Autoplayer {
+                              auto bot = std::make_shared<Bot>(e);
+                              return [bot] { bot->Step(); };
+                          }),
+                          true);
 
 }  // namespace
 

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "services/AdsManager.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Key;
+using testing_support::TestEngine;
+
+constexpr int kIdleFrames = 20 * 60;
+
+// The main menu left alone plays a level by itself.
+class AttractModeTest : public ::testing::Test {
+protected:
+    TestEngine e;
+
+    void SetUp() override { e->LoadSceneNow(0); }
+    void Tap(Key k) {
+        e->input.Queue(k, true);
+        e.Frames(1);
+        e->input.Queue(k, false);
+        e.Frames(1);
+    }
+    static bool Shown(const char* name) {
+        engine::GameObject* go = engine::Find(name);
+        return go && go->activeInHierarchy();
+    }
+    // Every store of the persistent data folder (the test's trace aside) with its bytes.
+    std::map<std::string, std::string> DataFolder() {
+        e->FlushStores();
+        std::map<std::string, std::string> files;
+        for (auto& f : std::filesystem::directory_iterator(e.dataDir())) {
+            if (f.path().filename() == "trace.jsonl") continue;
+            std::ifstream in(f.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            files[f.path().filename().string()] = bytes.str();
+        }
+        return files;
+    }
+};
+
+TEST_F(AttractModeTest, IdleMenuStartsTheBotOnALevelWithTheDemoLabel) {
+    e.Frames(kIdleFrames - 10);
+    EXPECT_EQ(e->activeScene(), 0);
+    EXPECT_FALSE(e->demo());
+    e.Frames(12);
+    ASSERT_EQ(e->activeScene(), 1);
+    EXPECT_TRUE(e->demo());
+    EXPECT_TRUE(Shown("DemoLabel"));
+    engine::GameObject* player = engine::Find("Player");
+    ASSERT_NE(player, nullptr);
+    const engine::Vec3 from = player->position();
+    e.Frames(180);
+    EXPECT_NE(player->position().x, from.x) << "the bot walks the player";
+}
+
+TEST_F(AttractModeTest, NoDemoLabelInAGameOfAPerson) {
+    Tap(Key::Return);  // Play has the menu's focus
+    e.Frames(5);
+    ASSERT_EQ(e->activeScene(), 1);
+    EXPECT_FALSE(e->demo());
+    EXPECT_FALSE(Shown("DemoLabel"));
+}
+
+TEST_F(AttractModeTest, AnyInputEndsTheDemoAtOnce) {
+    for (Key k : {Key::Left, Key::PadA}) {
+        e.Frames(kIdleFrames + 2);
+        ASSERT_TRUE(e->demo());
+        e.Frames(120);
+        e->input.Queue(k, true);
+        e.Frames(1);
+        EXPECT_EQ(e->activeScene(), 0) << engine::KeyName(k);
+        EXPECT_FALSE(e->demo());
+        EXPECT_FALSE(engine::Find("Player"));
+        e->input.Queue(k, false);
+    }
+}
+
+TEST_F(AttractModeTest, ADemoWritesNothingAndShowsNoInterstitial) {
+    e.Frames(kIdleFrames - 5);
+    const auto before = DataFolder();
+    e.Frames(70 * 60);  // over a minute of play: points, lost lives, an ad loaded and due
+    ASSERT_TRUE(e->demo());
+    EXPECT_EQ(DataFolder(), before);
+    AdsManager* gate = AdsManager::instance.get();
+    ASSERT_NE(gate, nullptr);
+    gate->ShowInterstitial(AdsManager::kMainMenu);
+    e.Frames(2);
+    for (auto& ev : e.Events("ad")) EXPECT_NE(ev["what"], "interstitial-shown");
+    EXPECT_EQ(e->activeScene(), 0) << "the ad's action happens at once";
+}
+
+TEST_F(AttractModeTest, InputBeforeTheIdleTimeStartsTheCountAgain) {
+    e.Frames(kIdleFrames - 60);
+    Tap(Key::Down);
+    e.Frames(100);
+    EXPECT_EQ(e->activeScene(), 0);
+    EXPECT_FALSE(e->demo());
+    e.Frames(kIdleFrames);
+    EXPECT_TRUE(e->demo());
+}
+
+}  // namespace

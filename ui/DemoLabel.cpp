@@ -1,0 +1,17 @@
+#include "ui/DemoLabel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+
+GRUMBO_COMPONENT(DemoLabel);
+
+void DemoLabel::Fields(engine::FieldVisitor& v) {
+    v.Field("label", label);
+    v.Field("at", at);
+}
+
+void DemoLabel::Start() {
+    engine::Engine& e = engine::Engine::Get();
+    if (e.demo()) e.Instantiate(label, at, 0, &gameObject());
+}
