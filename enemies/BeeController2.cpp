@@ -31,8 +31,7 @@ void BeeController2::Start() {
 }
 
 void BeeController2::Update() {
-    const TotalSpawner* s = TotalSpawner::instance.get();
-    if (s && s->unEnable) Leave("switch");
+    if (TotalSpawner::OnInScene()) Leave("switch");
     if (FollowPath()) Leave("path-end");
     WaypointEvent();
 }

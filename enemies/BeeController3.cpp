@@ -18,8 +18,7 @@ void BeeController3::Start() {
 }
 
 void BeeController3::Update() {
-    const TotalSpawner* s = TotalSpawner::instance.get();
-    if (s && s->unEnable && !gone()) {
+    if (TotalSpawner::OnInScene() && !gone()) {
         engine::Log::Write("bee3");
         Leave("switch");
     }

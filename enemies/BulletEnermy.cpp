@@ -26,8 +26,7 @@ void BulletEnermy::Start() {
 }
 
 void BulletEnermy::Update() {
-    const TotalSpawner* spawner = TotalSpawner::instance.get();
-    if (spawner && spawner->unEnable) Remove("switch");
+    if (TotalSpawner::OnInScene()) Remove("switch");
     const float m = engine::Random::Range(0.f, kMaxDrift);
     const float dt = engine::Time::deltaTime();
     const float side = random == 0 ? 1.f : -1.f;

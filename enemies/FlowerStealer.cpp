@@ -19,11 +19,6 @@ constexpr int kSecondSideFirst = 35;
 constexpr int kLostWeight = 1;
 constexpr int kKeptWeight = 3;
 
-bool SpawnSwitchOn() {
-    const TotalSpawner* s = TotalSpawner::instance.get();
-    return s && s->unEnable;
-}
-
 std::array<bool, 5> LostFlowers() {
     const GameManagerController* gm = GameManagerController::instance.get();
     if (!gm) return {};
@@ -79,7 +74,7 @@ void FlowerStealer::ChoosePath() {
 }
 
 void FlowerStealer::Update() {
-    if (SpawnSwitchOn()) Leave("switch");
+    if (TotalSpawner::OnInScene()) Leave("switch");
     if (FollowPath()) Leave("path-end");
     WaypointEvent();
 }

@@ -26,11 +26,6 @@ constexpr SpawnKind kKinds[] = {
      [] { return ScoreManager::totalButter; }, &ScoreManager::IncreaseButter, 34, 69},
 };
 
-bool SpawnSwitchOn() {
-    const TotalSpawner* s = TotalSpawner::instance.get();
-    return s && s->unEnable;
-}
-
 const nlohmann::json* PathList(const nlohmann::json& tmpl, const std::string& flyerClass) {
     auto comps = tmpl.find("components");
     if (comps == tmpl.end() || !comps->is_array()) return nullptr;
@@ -51,7 +46,7 @@ const SpawnKind& FlyerSpawner::KindOf(FlyerKind kind) {
 engine::Routine FlyerSpawner::Attempt(FlyerKind kind, engine::TemplateRef flyer, bool pickFlower) {
     co_await engine::Wait{engine::Random::Range(0.f, kMaxWait)};
     const SpawnKind& k = KindOf(kind);
-    if (k.count() >= k.limit() || SpawnSwitchOn()) co_return;
+    if (k.count() >= k.limit() || TotalSpawner::OnInScene()) co_return;
     engine::GameObject* made = engine::Instantiate(flyer, gameObject().position(), 0);
     if (!made) co_return;
     made->SetParent(&gameObject());
