@@ -154,8 +154,11 @@ TEST(Prefs, AStoreThatExistsButCannotBeReadIsLoggedAndNeverOverwritten) {
     WriteFile(file, StoreText(900));
     ::chmod(dir.path().c_str(), 0777);  // others may replace files here, as in a shared folder
     ::chmod(file.c_str(), ::geteuid() == 0 ? 0600 : 0000);
-    const bool ok = AsAnotherUser([&dir] {
-        TestEngine e(kFixtures);
+    // The other user may not reach the checkout (a private parent folder): give it a copy.
+    const fs::path assets = dir.path() / "assets";
+    fs::copy(kFixtures, assets, fs::copy_options::recursive);
+    const bool ok = AsAnotherUser([&dir, &assets] {
+        TestEngine e(assets);
         Prefs p;
         p.Open(dir.path(), e->stores);
         p.SetInt("TopScore", 5);
