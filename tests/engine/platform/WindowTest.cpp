@@ -371,8 +371,8 @@ protected:
 
 TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
     const Run run = Play(0, [] {
-        Click({0, -1.75f});  // share
-        Click({0, -2.35f});  // more games
+        Click({0, -1.3f});   // share
+        Click({0, -1.85f});  // more games
         Press(SDLK_DOWN);    // shows the panel's focus
     });
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
@@ -383,14 +383,14 @@ TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
 TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
     const Run run = Play(1, [] {
         Click({0, 2.9f});    // the pause button
-        Click({0, 0.85f});   // resume
+        Click({0, 1.1f});    // resume
         Press(SDLK_ESCAPE);  // pauses again
         Press(SDLK_DOWN);
     });
     EXPECT_EQ(What(run),
               (std::vector<std::string>{"pause:button", "ShowPausePanel", "StopShowPanel",
                                         "pause:key", "ShowPausePanel"}));
-    EXPECT_EQ(At(run.shot, {0, 1.25f}) >> 8, kBoard) << "the pause panel shows";
+    EXPECT_EQ(At(run.shot, {-1.45f, 0.45f}) >> 8, kBoard) << "the pause panel shows";
     EXPECT_TRUE(Shows(run.shot, kFocus));
 }
 
