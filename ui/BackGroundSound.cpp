@@ -20,12 +20,19 @@ void BackGroundSound::Awake() {
         // Every entry gets its own player on the registry's object.
         auto* source = gameObject().AddComponent<engine::AudioSource>();
         source->clip = entry->clip;
-        source->volume = entry->volume *
-                         (IsMusic(entry->name) ? Setting::MusicVolume() : Setting::EffectsVolume());
         source->loop = entry->loop;
         entry->source = source;
         sounds.emplace_back(entry);
     }
+    ApplyVolumes();
+}
+
+void BackGroundSound::ApplyVolumes() {
+    const float music = Setting::MusicVolume();
+    const float effects = Setting::EffectsVolume();
+    for (const engine::Ref<Sound>& entry : sounds)
+        if (entry && entry->source)
+            entry->source->volume = entry->volume * (IsMusic(entry->name) ? music : effects);
 }
 
 bool BackGroundSound::IsMusic(const std::string& name) {
@@ -89,6 +96,10 @@ void StopMusicGroup() {
 
 void ChangeMusic(const std::string& track) {
     if (BackGroundSound* s = BackGroundSound::instance.get()) s->ChangeMusic(track);
+}
+
+void ApplyVolumes() {
+    if (BackGroundSound* s = BackGroundSound::instance.get()) s->ApplyVolumes();
 }
 
 }  // namespace sounds

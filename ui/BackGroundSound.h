@@ -33,6 +33,8 @@ public:
     static std::string LevelMusic();
     /// Whether `name` is one of the music group (its volume follows the music volume).
     static bool IsMusic(const std::string& name);
+    /// Gives every entry's player the entry's volume times the music or effects volume.
+    void ApplyVolumes();
 
 private:
     Sound* Find(const std::string& name) const;
@@ -45,4 +47,5 @@ void Play(const std::string& name);
 void Stop(const std::string& name);
 void StopMusicGroup();
 void ChangeMusic(const std::string& track);
+void ApplyVolumes();
 }  // namespace sounds

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "ui/Setting.h"
 
 GRUMBO_COMPONENT(MainSound);
 
@@ -21,10 +20,7 @@ void MainSound::Awake() {
     }
     sound = engine::GetPref("sound", 0);
     if (engine::ActiveScene() != kMainMenu) return;
-    if (auto* music = GetComponent<engine::AudioSource>()) {
-        music->enabled = sound == 1;
-        music->volume *= Setting::MusicVolume();
-    }
+    if (auto* music = GetComponent<engine::AudioSource>()) music->enabled = sound == 1;
 }
 
 void MainSound::Actions(engine::ActionVisitor& v) {

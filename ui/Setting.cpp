@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "ui/BackGroundSound.h"
 
 GRUMBO_COMPONENT(Setting);
 
@@ -11,9 +12,8 @@ namespace {
 
 constexpr int kFullVolume = 100;
 
-float VolumeFromPref(const char* key) {
-    return static_cast<float>(std::clamp(engine::GetPref(key, kFullVolume), 0, kFullVolume)) /
-           kFullVolume;
+const char* VolumeKey(Setting::Volume which) {
+    return which == Setting::Volume::Music ? "musicVolume" : "effectsVolume";
 }
 
 const bool kClassStateResets = (engine::StaticState::Add([] { Setting::sound = 0; }), true);
@@ -35,12 +35,28 @@ void Setting::Actions(engine::ActionVisitor& v) {
     v.Action("ChangeSound", [this] { ChangeSound(); });
 }
 
+int Setting::VolumePercent(Volume which) {
+    return std::clamp(engine::GetPref(VolumeKey(which), kFullVolume), 0, kFullVolume);
+}
+
+void Setting::StepVolume(Volume which, int step) {
+    const int percent = std::clamp(VolumePercent(which) + step, 0, kFullVolume);
+    if (percent == engine::GetPref(VolumeKey(which), kFullVolume)) return;
+    engine::SetPref(VolumeKey(which), percent);
+    sounds::ApplyVolumes();
+}
+
+std::string Setting::VolumeText(Volume which) {
+    return std::string(which == Volume::Music ? "MUSIC " : "EFFECTS ") +
+           std::to_string(VolumePercent(which));
+}
+
 float Setting::MusicVolume() {
-    return VolumeFromPref("musicVolume");
+    return static_cast<float>(VolumePercent(Volume::Music)) / kFullVolume;
 }
 
 float Setting::EffectsVolume() {
-    return VolumeFromPref("effectsVolume");
+    return static_cast<float>(VolumePercent(Volume::Effects)) / kFullVolume;
 }
 
 void Setting::ChangeSound() {

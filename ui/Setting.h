@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
 
@@ -16,9 +18,18 @@ public:
     /// Toggles the setting and stores it; starts and stops nothing.
     void ChangeSound();
 
-    /// The music's and the effects' volume, 0 to 1, from the preferences "musicVolume" and
-    /// "effectsVolume" (percent, 100 when absent); they scale every player's own volume
-    /// beside the on/off setting.
+    /// The two volumes the player sets beside the on/off setting, kept in the preferences
+    /// "musicVolume" and "effectsVolume" in percent (100 when absent, held within 0 to 100).
+    enum class Volume { Music, Effects };
+    static int VolumePercent(Volume which);
+    /// Moves a volume by `step` percent, held within 0 to 100, stores it and gives it at
+    /// once to the sound registry's players (the menu music follows on its own). Starts
+    /// nothing and leaves the on/off setting as it is.
+    static void StepVolume(Volume which, int step);
+    /// What the player is shown: "MUSIC 70", "EFFECTS 40".
+    static std::string VolumeText(Volume which);
+
+    /// The music's and the effects' volume, 0 to 1: they scale every player's own volume.
     static float MusicVolume();
     static float EffectsVolume();
 };

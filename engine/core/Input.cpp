@@ -13,8 +13,9 @@ namespace engine {
 
 namespace {
 const char* const kKeyNames[] = {
-    "Left",  "Right", "Up",        "Down",   "Z",        "Escape",   "Return",    "P",    "Back",
-    "pad:A", "pad:B", "pad:Start", "pad:Up", "pad:Down", "pad:Left", "pad:Right", "Space"};
+    "Left",     "Right",     "Up",    "Down",  "Z",         "Escape",      "Return",
+    "P",        "Back",      "pad:A", "pad:B", "pad:Start", "pad:Up",      "pad:Down",
+    "pad:Left", "pad:Right", "Space", "Minus", "Plus",      "LeftBracket", "RightBracket"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 const char* const kEventNames[] = {"focus-lost", "focus-gained", "background",
                                    "foreground", "pad-added",    "pad-removed"};

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 /// The keys the game reads, and the gamepad's buttons (d-pad and left stick as Pad
-/// directions). Back is the Android back button.
+/// directions). Back is the Android back button; Plus is the key of '=' and '+'.
 enum class Key : uint8_t {
     Left,
     Right,
@@ -30,6 +30,10 @@ enum class Key : uint8_t {
     PadLeft,
     PadRight,
     Space,
+    Minus,
+    Plus,
+    LeftBracket,
+    RightBracket,
     Count
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/core/Data.h"
 #include "engine/gfx/Art.h"
@@ -69,14 +69,10 @@ void Window::ToggleFullscreen() {
     }
 }
 
-SDL_Rect Window::Geometry() const {
+std::optional<SDL_Rect> Window::Geometry() const {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return std::nullopt;
     SDL_Rect g{0, 0, 0, 0};
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
-        g.w = windowed_.x;
-        g.h = windowed_.y;
-    } else {
-        SDL_GetWindowSize(window_, &g.w, &g.h);
-    }
+    SDL_GetWindowSize(window_, &g.w, &g.h);
     SDL_GetWindowPosition(window_, &g.x, &g.y);
     return g;
 }
@@ -94,13 +90,18 @@ bool Window::Restore(SDL_Rect g) {
     return true;
 }
 
+std::unique_ptr<SDL_Surface, FreeSurface> IconSurface(const ArtImage& icon) {
+    std::unique_ptr<SDL_Surface, FreeSurface> s(
+        SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_RGBA8888));
+    if (!s || icon.pixels.size() != size_t(icon.width) * size_t(icon.height)) return nullptr;
+    for (int y = 0; y < icon.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    icon.pixels.data() + size_t(y) * size_t(icon.width), size_t(icon.width) * 4);
+    return s;
+}
+
 void Window::SetIcon(const ArtImage& icon) {
-    std::vector<uint32_t> pixels = icon.pixels;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width, icon.height, 32,
-                                                        icon.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    if (!s) return;
-    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
-    SDL_FreeSurface(s);
+    if (auto s = IconSurface(icon)) SDL_SetWindowIcon(window_, s.get());  // SDL keeps a copy
 }
 
 float Window::PixelRatio() const {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -20,8 +21,8 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void ToggleFullscreen();
-    /// Where the window is on the desktop and how large, in points, when not fullscreen.
-    SDL_Rect Geometry() const;
+    /// Where the window is on the desktop and how large, in points; none while fullscreen.
+    std::optional<SDL_Rect> Geometry() const;
     /// Moves and sizes the window to `g` if that shows at least a part of it on a screen
     /// and keeps the smallest size; returns whether it did.
     bool Restore(SDL_Rect g);
@@ -35,6 +36,16 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Point windowed_{0, 0};  // the window's size before it went fullscreen
 };
+
+/// The sprite the window's icon is made of.
+inline constexpr const char* kWindowIcon = "ape/centred";
+
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+/// `icon`'s pixels as a surface of its own (RGBA, the art's size); null when SDL cannot
+/// make one.
+std::unique_ptr<SDL_Surface, FreeSurface> IconSurface(const ArtImage& icon);
 
 /// The starting window size in points: the largest whole multiple of the art grid that fits
 /// the usable screen, or GRUMBO_WINDOW=WIDTHxHEIGHT when set (tests, tools).

@@ -37,6 +37,17 @@ WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod) {
             return Game(Key::Escape);
         case SDLK_p:
             return Game(Key::P);
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Game(Key::Minus);
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return Game(Key::Plus);
+        case SDLK_LEFTBRACKET:
+            return Game(Key::LeftBracket);
+        case SDLK_RIGHTBRACKET:
+            return Game(Key::RightBracket);
         case SDLK_AC_BACK:  // Android's back button
             return Game(Key::Back);
         default:

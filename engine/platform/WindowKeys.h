@@ -14,8 +14,9 @@ struct WindowKey {
 };
 
 /// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines, F10 whole-pixel scaling;
-/// arrows (and W, A, S, D beside them), Z, Space, Escape, P, Enter (either one) and
-/// Android's back button are the game's.
+/// arrows (and W, A, S, D beside them), Z, Space, Escape, P, Enter (either one), the
+/// volume keys (- and = or + of either block, [ and ]) and Android's back button are the
+/// game's.
 WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod);
 
 }  // namespace engine

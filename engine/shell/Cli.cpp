@@ -126,6 +126,8 @@ keys (the game window):
   Z or Space          spray
   Escape or P         pause and resume; Escape also closes a full-screen advertisement
   Enter or Space      in a menu: press the button in focus (arrows move the focus)
+  - and = (or +)      effects volume down and up, by 10 (the menus have steps too)
+  [ and ]             music volume down and up, by 10
   F11 or Alt+Enter    full screen on and off
   F10                 sharp pixels (whole-pixel scaling) on and off
   F3                  outline the physics colliders

@@ -9,6 +9,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowKeys.h"
+#include "engine/platform/WindowPlace.h"
 #include "engine/shell/Bot.h"
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
@@ -20,8 +21,6 @@ namespace {
 
 // Preferences of the desktop window, beside the game's own keys.
 constexpr const char* kWholePixelsKey = "wholePixels";
-constexpr const char* kWindowKeys[] = {"windowX", "windowY", "windowWidth", "windowHeight"};
-constexpr const char* kIconSprite = "ape/centred";
 
 std::vector<Renderer::Box> ColliderBoxes() {
     std::vector<Renderer::Box> out;
@@ -45,8 +44,12 @@ public:
         renderer_ = engine_.FindSystem<Renderer>();
         renderer_->SetDebugBoxes(&ColliderBoxes);
         renderer_->SetWholePixels(engine_.prefs.GetInt(kWholePixelsKey, 1) == 1);
-        if (const ArtImage* icon = renderer_->art().Find(kIconSprite)) window_.SetIcon(*icon);
-        if (!std::getenv("GRUMBO_WINDOW")) RestoreGeometry();
+        if (const ArtImage* icon = renderer_->art().Find(kWindowIcon)) window_.SetIcon(*icon);
+        // A size given in the environment (tests, tools) is neither restored nor kept.
+        if (!std::getenv("GRUMBO_WINDOW")) {
+            place_.emplace(window_, engine_.prefs);
+            place_->Restore();
+        }
         if (script) engine_.SetInputScript(std::move(*script));
         if (!cli_.record.empty()) recorder_.emplace(engine_, cli_.record, cli_);
         if (cli_.bot) bot_.emplace(engine_);
@@ -85,29 +88,13 @@ public:
                 SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
             }
         }
-        if (!std::getenv("GRUMBO_WINDOW")) SaveGeometry();
+        if (place_) place_->Keep();
         EndRun(engine_, run_.systems);
         if (recorder_) recorder_->Finish(frames_);
         return 0;
     }
 
 private:
-    void RestoreGeometry() {
-        Prefs& p = engine_.prefs;
-        if (!p.HasKey(kWindowKeys[2])) return;
-        window_.Restore({p.GetInt(kWindowKeys[0]), p.GetInt(kWindowKeys[1]),
-                         p.GetInt(kWindowKeys[2]), p.GetInt(kWindowKeys[3])});
-    }
-
-    void SaveGeometry() {
-        const SDL_Rect g = window_.Geometry();
-        const int values[] = {g.x, g.y, g.w, g.h};
-        for (int i = 0; i < 4; ++i)
-            if (!engine_.prefs.HasKey(kWindowKeys[i]) ||
-                engine_.prefs.GetInt(kWindowKeys[i]) != values[i])
-                engine_.prefs.SetInt(kWindowKeys[i], values[i]);
-    }
-
     void ToggleWholePixels() {
         renderer_->SetWholePixels(!renderer_->wholePixels());
         engine_.prefs.SetInt(kWholePixelsKey, renderer_->wholePixels() ? 1 : 0);
@@ -157,10 +144,16 @@ private:
                 engine_.input.QueueCall([this] { pointers_.ReleaseAll(); });
                 engine_.stores.WriteNow();
                 break;
+            case SDL_WINDOWEVENT_MOVED:
+                if (place_) place_->Keep();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (place_) place_->Keep();
+                redraw_ = true;
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 redraw_ = true;
                 break;
             default:
@@ -223,6 +216,7 @@ private:
     Engine engine_;
     std::optional<InputRecorder> recorder_;
     std::optional<Bot> bot_;
+    std::optional<WindowPlace> place_;  // none when GRUMBO_WINDOW gives the size
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;

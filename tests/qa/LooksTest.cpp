@@ -8,10 +8,10 @@
 
 // Screenshots of the game as a player sees it, at three screen shapes, compared with small
 // expected images (the frame shrunk four times, so one pixel is about one art pixel): the
-// outlined HUD, the ape's flash on a hit, and CLEAR! with the cabinet sides on a wide
-// screen. After a deliberate change of the look, GRUMBO_UPDATE_LOOKS=1 writes the images
-// anew; look at them before committing. The board is the calm one (no enemies), so the
-// scripted wins happen and the pictures stay put when enemies change.
+// outlined HUD, the ape's flash on a hit, CLEAR! with the cabinet sides on a wide screen,
+// and the title with the same sides. After a deliberate change of the look, GRUMBO_UPDATE_LOOKS=1
+// writes the images anew; look at them before committing. The board is the calm one (no enemies),
+// so the scripted wins happen and the pictures stay put when enemies change.
 
 namespace {
 
@@ -24,6 +24,7 @@ constexpr int kMostChannelDifference = 6;
 
 struct Look {
     const char* name;
+    const char* scene;
     const char* screen;
     const char* input;  // nullptr: no input
     const char* seconds;
@@ -62,9 +63,9 @@ TEST_P(Looks, MatchTheExpectedImage) {
     const Look& l = GetParam();
     TempDir dir;
     const std::string shot = (dir.path() / "shot.png").string();
-    std::string out, args = "--headless --scene 1 --seed 1 --seconds " + std::string(l.seconds) +
-                            " --screen " + l.screen + " --screenshot " + shot + " --data-dir " +
-                            (dir.path() / "data").string();
+    std::string out, args = "--headless --scene " + std::string(l.scene) + " --seed 1 --seconds " +
+                            std::string(l.seconds) + " --screen " + l.screen + " --screenshot " +
+                            shot + " --data-dir " + (dir.path() / "data").string();
     if (l.input)
         args += " --input " + std::string(GRUMBO_TEST_FIXTURES) + "/qa/" + l.input + ".txt";
     ASSERT_EQ(RunGrumbo(testing_support::CalmAssets(), args, &out), 0) << out;
@@ -99,9 +100,10 @@ TEST_P(Looks, MatchTheExpectedImage) {
 // later its flash is at its brightest. CLEAR! shows from the win (frame 542) on.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Looks,
-    ::testing::Values(Look{"hud_9x16", "576x1024", nullptr, "6"},
-                      Look{"ape_flash_9x19_5", "576x1248", "climb_right_then_spray", "4.4834"},
-                      Look{"clear_16x9", "1280x720", "win_then_lose_then_play_again", "9.3"}),
+    ::testing::Values(Look{"hud_9x16", "1", "576x1024", nullptr, "6"},
+                      Look{"ape_flash_9x19_5", "1", "576x1248", "climb_right_then_spray", "4.4834"},
+                      Look{"clear_16x9", "1", "1280x720", "win_then_lose_then_play_again", "9.3"},
+                      Look{"title_16x9", "0", "1280x720", nullptr, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -123,16 +123,18 @@ TEST_F(MenuTest, KeysAndThePadReachEveryButtonAndPressTheFocusedOne) {
     Press(Key::Down);  // the first key shows the focus where it is
     ASSERT_TRUE(Shown("MenuFocusFrame"));
     std::vector<std::string> order{focus->Focused()->name};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 9; ++i) {
         Press(i % 2 ? Key::PadDown : Key::Down);
         order.push_back(focus->Focused()->name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"PlayButton", "RateButton", "ShareButton",
-                                               "MoreGamesButton", "ButtonSound", "PlayButton"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "PlayButton", "RateButton", "ShareButton", "MoreGamesButton", "MusicDown",
+                         "MusicUp", "EffectsDown", "EffectsUp", "ButtonSound", "PlayButton"}));
     Press(Key::Up);
     EXPECT_EQ(focus->Focused()->name, "ButtonSound");
     EXPECT_EQ(engine::Find("MenuFocusFrame")->position(), engine::Find("ButtonSound")->position());
-    Press(Key::Up);
+    for (int i = 0; i < 5; ++i) Press(Key::Up);  // back over the four volume steps
+    EXPECT_EQ(focus->Focused()->name, "MoreGamesButton");
     Press(Key::Return);
     EXPECT_TRUE(Shown("MoreGamePanel"));
     EXPECT_FALSE(Shown("MenuFocusFrame"));  // the panel has its own

@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_ESCAPE, KMOD_NONE, K::Game, Key::Escape},
                       KeyCase{SDLK_p, KMOD_NONE, K::Game, Key::P},
                       KeyCase{SDLK_AC_BACK, KMOD_NONE, K::Game, Key::Back},
+                      KeyCase{SDLK_MINUS, KMOD_NONE, K::Game, Key::Minus},
+                      KeyCase{SDLK_KP_MINUS, KMOD_NONE, K::Game, Key::Minus},
+                      KeyCase{SDLK_EQUALS, KMOD_NONE, K::Game, Key::Plus},
+                      KeyCase{SDLK_PLUS, KMOD_SHIFT, K::Game, Key::Plus},
+                      KeyCase{SDLK_KP_PLUS, KMOD_NONE, K::Game, Key::Plus},
+                      KeyCase{SDLK_LEFTBRACKET, KMOD_NONE, K::Game, Key::LeftBracket},
+                      KeyCase{SDLK_RIGHTBRACKET, KMOD_NONE, K::Game, Key::RightBracket},
                       KeyCase{SDLK_x, KMOD_NONE, K::None, Key::Count}));
 
 }  // namespace

@@ -131,6 +131,9 @@ protected:
     TempDir dir;
 };
 
+// The title has panels for wide windows; in bars too narrow for them the scene's sky goes
+// on beside the field, in whole art columns (only a last sliver of a pixel stays black),
+// and the ground ends at the field's edges.
 TEST_F(RealWindow, ShowsThePlayFieldLetterboxedAtTheWindowSize) {
     const Pixels p = RunForASecond("400x500");
     ASSERT_EQ(p.width, 400);
@@ -139,22 +142,24 @@ TEST_F(RealWindow, ShowsThePlayFieldLetterboxedAtTheWindowSize) {
     ASSERT_EQ(box.h, 500);
     ASSERT_GT(box.x, 40);
     std::set<uint32_t> inside;
-    int barPixels = 0, blackBar = 0;
+    int blackBar = 0;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const bool bar = x < box.x || x >= box.x + box.w;
-            if (bar) {
-                ++barPixels;
+            if (bar)
                 blackBar += (p.At(x, y) | 0xff) == 0x000000ff;
-            } else {
+            else
                 inside.insert(p.At(x, y));
-            }
         }
-    EXPECT_EQ(blackBar, barPixels) << "the bars beside the field are black";
+    EXPECT_LE(blackBar, 2 * p.height) << "the bars show the scene, not black";
     EXPECT_GT(inside.size(), 8u) << "the field shows the scene";
-    // The field's edge columns are the scene's sky, not bar.
-    EXPECT_NE(p.At(box.x, 250) | 0xff, 0x000000ffu);
-    EXPECT_NE(p.At(box.x + box.w - 1, 250) | 0xff, 0x000000ffu);
+    const uint32_t sky = p.At(box.x, 250) | 0xff;
+    EXPECT_NE(sky, 0x000000ffu);
+    EXPECT_EQ(p.At(box.x - 3, 250) | 0xff, sky);
+    // The ground row: the title's ground is exactly as wide as the field.
+    const int ground = p.height - 5;
+    for (int x : {box.x, box.x + box.w - 1}) EXPECT_NE(p.At(x, ground) | 0xff, sky) << x;
+    for (int x : {box.x - 2, box.x + box.w + 1}) EXPECT_EQ(p.At(x, ground) | 0xff, sky) << x;
 }
 
 TEST_F(RealWindow, StartsAtAWholeMultipleOfTheGridThatFitsTheScreen) {
@@ -371,8 +376,8 @@ protected:
 
 TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
     const Run run = Play(0, [] {
-        Click({0, -1.75f});  // share
-        Click({0, -2.35f});  // more games
+        Click({0, -1.3f});   // share
+        Click({0, -1.85f});  // more games
         Press(SDLK_DOWN);    // shows the panel's focus
     });
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
@@ -383,14 +388,14 @@ TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
 TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
     const Run run = Play(1, [] {
         Click({0, 2.9f});    // the pause button
-        Click({0, 0.85f});   // resume
+        Click({0, 1.1f});    // resume
         Press(SDLK_ESCAPE);  // pauses again
         Press(SDLK_DOWN);
     });
     EXPECT_EQ(What(run),
               (std::vector<std::string>{"pause:button", "ShowPausePanel", "StopShowPanel",
                                         "pause:key", "ShowPausePanel"}));
-    EXPECT_EQ(At(run.shot, {0, 1.25f}) >> 8, kBoard) << "the pause panel shows";
+    EXPECT_EQ(At(run.shot, {-1.45f, 0.45f}) >> 8, kBoard) << "the pause panel shows";
     EXPECT_TRUE(Shows(run.shot, kFocus));
 }
 

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--headless --seconds -1", 2, "bad value '-1' for --seconds"},
                       CliCase{"--headless --seed x", 2, "bad value 'x' for --seed"},
                       CliCase{"--headless --level 0", 2, "bad value '0' for --level"},
-                      CliCase{"--help", 0, "--level N"},
+                      CliCase{"--help", 0, "--level N"}, CliCase{"--help", 0, "[ and ]"},
+                      CliCase{"--help", 0, "- and = (or +)"},
                       CliCase{"--headless --trace", 2, "--trace needs a value FILE"}));
 
 TEST(HeadlessRun, WritesItsSceneEventAndIsRepeatable) {
