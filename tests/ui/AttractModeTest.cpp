@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/PointerRouter.h"
 #include "services/AdsManager.h"
 #include "support/TestEngine.h"
 
@@ -83,6 +84,31 @@ TEST_F(AttractModeTest, AnyInputEndsTheDemoAtOnce) {
         EXPECT_FALSE(e->demo());
         EXPECT_FALSE(engine::Find("Player"));
         e->input.Queue(k, false);
+    }
+}
+
+// The window hands a click or a touch to the next frame's input step as a pointer call;
+// in a demo that call only wakes the menu: the on-screen button under it is not pressed.
+TEST_F(AttractModeTest, AClickOrATouchEndsTheDemoInThatFrame) {
+    engine::PointerRouter pointers;
+    for (int64_t pointer : {engine::PointerRouter::kMouse, int64_t{7}}) {
+        SCOPED_TRACE(pointer == engine::PointerRouter::kMouse ? "click" : "touch");
+        e.Frames(kIdleFrames + 2);
+        ASSERT_TRUE(e->demo());
+        e.Frames(120);
+        engine::GameObject* left = engine::Find("ButtonLeft");
+        ASSERT_TRUE(left && left->activeInHierarchy());
+        const engine::Vec2 at = left->position().xy();
+        e->input.QueueCall([&pointers, pointer, at] { pointers.Down(pointer, at); });
+        const uint64_t frame = e->clock.frame() + 1;
+        e.Frames(1);
+        EXPECT_EQ(e->clock.frame(), frame);
+        EXPECT_EQ(e->activeScene(), 0);
+        EXPECT_FALSE(e->demo());
+        EXPECT_TRUE(Shown("PlayButton")) << "the menu is back";
+        EXPECT_EQ(pointers.held(), 0u) << "the button under the pointer was not pressed";
+        e->input.QueueCall([&pointers, pointer] { pointers.Up(pointer); });
+        e.Frames(1);
     }
 }
 
