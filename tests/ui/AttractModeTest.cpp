@@ -126,6 +126,19 @@ TEST_F(AttractModeTest, ADemoWritesNothingAndShowsNoInterstitial) {
     EXPECT_EQ(e->activeScene(), 0) << "the ad's action happens at once";
 }
 
+// The idle count belongs to the menu: a person's game left alone for longer is not
+// reloaded as a demo.
+TEST_F(AttractModeTest, NoDemoStartsOutsideTheMenu) {
+    Tap(Key::Return);  // Play
+    e.Frames(5);
+    ASSERT_EQ(e->activeScene(), 1);
+    const uint64_t played = e->clock.frame();
+    e.Frames(kIdleFrames + 60);
+    for (auto& ev : e.Events("scene"))
+        EXPECT_FALSE(ev["f"] > played && ev["n"] == 1) << "the level was loaded again: " << ev;
+    EXPECT_FALSE(e->demo());
+}
+
 TEST_F(AttractModeTest, InputBeforeTheIdleTimeStartsTheCountAgain) {
     e.Frames(kIdleFrames - 60);
     Tap(Key::Down);
