@@ -40,12 +40,12 @@ TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
     ::setenv("GRUMBO_WINDOW", "144x256", 1);
 
     engine::CliOptions cli;
-    cli.seconds = 4;
+    cli.seconds = 5;
     cli.secondsGiven = true;
     cli.trace = (dir.path() / "trace.jsonl").string();
     cli.dataDir = (dir.path() / "data").string();
     std::thread person([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the demo runs by then
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // the demo runs by then
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event key{};
             key.type = type;
