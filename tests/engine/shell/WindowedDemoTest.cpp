@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/StaticState.h"
+#include "engine/platform/DesktopDevice.h"  // SDL's event queue, which the test feeds
 #include "engine/shell/Runner.h"
 #include "support/TestEngine.h"
 
