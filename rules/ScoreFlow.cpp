@@ -94,6 +94,7 @@ engine::Routine ScoreManager::DelayCal() {
     co_await engine::Wait{kTallyDelay};
     if (inScoreUp || garden != FlowerManager::instance) co_return;
     sounds::Play("addscore");
+    tallyGarden_ = garden;
     StartRoutine(ScoreUp());
 }
 
@@ -103,7 +104,8 @@ engine::Routine ScoreManager::ScoreUp() {
     if (score >= scoreAddTime) {
         inScoreUp = false;
         sounds::Stop("addscore");
-        const engine::Ref<FlowerManager> garden = FlowerManager::instance;  // as in DelayCal
+        // The garden the tally began with: its steps may run on into the next scene.
+        const engine::Ref<FlowerManager> garden = tallyGarden_;
         co_await engine::Wait{kAfterTallyDelay};
         if (garden) garden->AddScoreFlower();
         co_return;

@@ -32,6 +32,8 @@ void ScoreManager::Start() {
 
 void ScoreManager::OnFrameEnd() {
     const GameManagerController* gm = GameManagerController::instance.get();
+    limits_.Write(totalBee1, totalBee2, totalBee3, totalBee4, totalButter, totalCatterRow1,
+                  totalCatterRow2, totalCatterRow3);
     report_.Write(score, topScore, numLevel, lifeNum, timeDown, numBee1, numBee2, numBee3, numBee4,
                   numButter, gm ? gm->numCatter : 0, numCatterRow1, numCatterRow2, numCatterRow3);
 }

@@ -2,8 +2,10 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/TraceOnChange.h"
+#include "rules/FlowerManager.h"
 
 /// Every class-level field of ScoreManager with its value at class start.
 struct ScoreManagerClassState {
@@ -167,10 +169,17 @@ private:
     /// next level's scene, action 1 the main menu.
     void AskForInterstitial(int action);
 
+    engine::Ref<FlowerManager> tallyGarden_;  // the garden of the tally now running
+
     engine::TraceOnChange<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                           int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>
         report_{"state",
                 {"score", "topScore", "numLevel", "lifeNum", "timeDown", "numBee1", "numBee2",
                  "numBee3", "numBee4", "numButter", "numCatter", "numCatterRow1", "numCatterRow2",
                  "numCatterRow3"}};
+    // The live counts' limits in force, so a trace shows what the counts are held to.
+    engine::TraceOnChange<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>
+        limits_{"limits",
+                {"totalBee1", "totalBee2", "totalBee3", "totalBee4", "totalButter",
+                 "totalCatterRow1", "totalCatterRow2", "totalCatterRow3"}};
 };

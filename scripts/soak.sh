@@ -25,7 +25,7 @@ soak_one() {  # seed
   local s=$1 dir="$work/$1"
   mkdir -p "$dir"
   mkfifo "$dir/trace"
-  python3 tools/trace_watch.py "$dir/trace" >"$dir/watch.txt" 2>&1 &
+  python3 tools/trace_watch.py --data "${GRUMBO_ASSETS:-data}" "$dir/trace" >"$dir/watch.txt" 2>&1 &
   local watcher=$!
   build/asan/grumbo --headless --bot --scene 0 --seconds "$seconds" --seed "$s" \
     --data-dir "$dir/data" --trace "$dir/trace" 2>"$dir/stderr.txt" &

@@ -1,24 +1,71 @@
 #!/usr/bin/env python3
 """Reads a game's trace (JSON Lines) as it is written and checks what must always hold:
 lives within 0..3, the score never falling within a game, no object of a spawned kind
-destroyed more often than it was spawned, every level scene showing its player and ape.
-Prints one summary line per game and a JSON total on the last line; exits 1 on the first
-broken rule, naming the frame.
+destroyed more often than it was spawned, exactly one player and one ape in each level
+scene as it loads, every level scene showing them, and the live counts never below 0 nor
+above their limits. Prints one summary line per game and a JSON total on the last line;
+exits 1 on the first broken rule, naming the frame.
+
+The limits: the level's flyer and caterpillar-row limits as the "limits" event reports
+them, and for all caterpillars of a scene the scene's own data (its type and, in type 2,
+its `totalCatter`), read from the data folder. A flyer that a clean-up zone removed keeps
+its kind's count raised until the counts are cleared at the next level, so after the
+limits fall (a new game after a lost one) a count may stay above them, but never above
+the number of such flyers, and it cannot rise while it is above them.
 
 A game starts at a level scene loaded from the title (scene 0) and ends when its last
 life is lost (the state then starts afresh) or at the next title.
-Usage: trace_watch.py [TRACE]   (default: standard input)
+Usage: trace_watch.py [--data DIR] [TRACE]   (default: the game's data folder; standard
+input)
 """
+import argparse
 import json
+import os
 import sys
 from collections import Counter
 
 LEVEL_SCENES = {1, 2, 3, 4}
 FRAMES_PER_SECOND = 60
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+# Each flyer kind's live count, its limit, and the component named in its "enemy" events.
+FLYER_COUNTS = {"numBee1": ("totalBee1", "BeeController1"),
+                "numBee2": ("totalBee2", "BeeController2"),
+                "numBee3": ("totalBee3", "BeeController3"),
+                "numBee4": ("totalBee4", "BeeController4"),
+                "numButter": ("totalButter", "ButterController")}
+ROW_COUNTS = {"numCatterRow1": "totalCatterRow1",
+              "numCatterRow2": "totalCatterRow2",
+              "numCatterRow3": "totalCatterRow3"}
+# Exactly one object of each in a level scene as it loads.
+SINGLES = {"player": "PlayerController", "ape": "KingGrumboController"}
+
+
+def scene_catters(data, n):
+    """Scene n's type and its `totalCatter`, from its GameManagerController (scene file or
+    included parts); None when the scene has none."""
+    def objects(node):
+        for o in node.get("objects", []):
+            yield o
+            yield from objects({"objects": o.get("children", [])})
+
+    scene = json.load(open(os.path.join(data, "scenes", f"scene{n}.json")))
+    parts = [scene] + [json.load(open(os.path.join(data, "scenes", "parts", f"{p}.json")))
+                       for p in scene.get("include", [])]
+    for part in parts:
+        for o in objects(part):
+            for c in o.get("components", []):
+                if c.get("type") == "GameManagerController":
+                    return c.get("scenesNumber", 0), c.get("totalCatter", 0)
+    return None
 
 
 class Watch:
-    def __init__(self):
+    def __init__(self, data=DATA):
+        self.data = data
+        self.limits = None       # the last "limits" event
+        self.zoned = Counter()   # per flyer count: flyers a zone removed since it was cleared
+        self.before = {}         # per flyer count: its value in the last state
+        self.catters = None      # this scene's type and totalCatter
         self.games = []          # finished games: dicts of level, score, lives lost, won levels
         self.game = None
         self.scene = None
@@ -36,9 +83,60 @@ class Watch:
 
     def end_scene(self):
         if self.scene in LEVEL_SCENES and self.game is not None:
-            for kind in ("player", "ape"):
+            for kind in SINGLES:
                 if kind not in self.scene_seen:
                     self.fail(f"scene {self.scene} ended without showing its {kind}")
+            if "objects" not in self.scene_seen:
+                self.fail(f"scene {self.scene} loaded with no count of its objects")
+
+    def census(self, e):
+        if self.scene not in LEVEL_SCENES:
+            return
+        for kind, component in SINGLES.items():
+            if e.get(component, 0) != 1:
+                self.fail(f"scene {self.scene} loaded with {e.get(component, 0)} {kind} "
+                          "objects, not 1")
+
+    def counts(self, e):
+        """Every live count within 0 and its limit (see the module's note on the zones)."""
+        for count in list(FLYER_COUNTS) + list(ROW_COUNTS) + ["numCatter"]:
+            if e[count] < 0:
+                self.fail(f"{count} {e[count]} below 0")
+        if self.limits is None:
+            return
+        for count, (limit, _) in FLYER_COUNTS.items():
+            n, most, before = e[count], self.limits[limit], self.before.get(count, 0)
+            self.before[count] = n
+            if n == 0:
+                self.zoned[count] = 0
+            if n <= most:
+                continue
+            if n > before:  # a spawn, which needs the count below the limit
+                self.fail(f"{count} {n} above {limit} {most}")
+            if n > self.zoned[count]:
+                self.fail(f"{count} {n} above {limit} {most} and the {self.zoned[count]} "
+                          "removed by zones")
+        for count, limit in ROW_COUNTS.items():
+            if e[count] > self.limits[limit]:
+                self.fail(f"{count} {e[count]} above {limit} {self.limits[limit]}")
+        if self.catters is not None:
+            self.catter_total(e["numCatter"])
+
+    def catter_total(self, n):
+        """All of a scene's caterpillars: the rows' limits, except that in a type-2 scene
+        the row-1 spawners stop at the scene's totalCatter instead. They look at a flag
+        that is brought up to date once a frame, so both may release one in the frame that
+        reaches it: one over."""
+        kind, total = self.catters
+        rows = [self.limits[limit] for limit in ROW_COUNTS.values()]
+        if kind == 2:
+            most, why = total + 1 + rows[1] + rows[2], f"totalCatter {total} + 1 and rows 2, 3"
+        elif kind in (1, 3):
+            most, why = sum(rows), "the rows' limits"
+        else:
+            most, why = 0, f"scene type {kind}"
+        if n > most:
+            self.fail(f"numCatter {n} above {most} ({why})")
 
     def end_game(self, cut_off=False):
         if self.game is not None and self.game["frames"] == 0:
@@ -73,9 +171,19 @@ class Watch:
             elif self.game is None:
                 self.start_game()
             self.scene, self.scene_seen = n, set()
+            self.catters = scene_catters(self.data, n) if n in LEVEL_SCENES else None
         self.scene_seen.add(ev)
         if ev == "state":
             self.state(e)
+            self.counts(e)
+        elif ev == "limits":
+            self.limits = e
+        elif ev == "objects":
+            self.census(e)
+        elif ev == "enemy" and e.get("why") == "zone":
+            for count, (_, kind) in FLYER_COUNTS.items():
+                if e["kind"] == kind:
+                    self.zoned[count] += 1
         elif ev == "spawn":
             self.live[e["name"]] += 1
             self.spawned_kinds.add(e["name"])
@@ -100,6 +208,7 @@ class Watch:
         if lives < g["lives"]:
             g["lost"] += g["lives"] - lives
         if level > g["level"]:
+            self.zoned.clear()  # the next level starts with every count cleared
             self.won[g["level"]] += 1
             self.played[level] += 1
         g.update(score=score, lives=lives, level=level)
@@ -119,8 +228,12 @@ class Watch:
 
 
 def main():
-    src = open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin
-    w = Watch()
+    args = argparse.ArgumentParser(description="Checks a game's trace as it is written.")
+    args.add_argument("--data", default=DATA, help="the data folder the game runs with")
+    args.add_argument("trace", nargs="?", help="the trace (default: standard input)")
+    a = args.parse_args()
+    src = open(a.trace) if a.trace else sys.stdin
+    w = Watch(a.data)
     for line in src:
         if line.strip():
             w.event(json.loads(line))

@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
 
 #include "engine/core/Builder.h"
 #include "engine/core/DataCheck.h"
@@ -213,7 +216,20 @@ void Engine::LoadSceneNow(int n) {
         if (!go->parent()) Awaken(*go);
     RemoveDestroyed();  // copies of singletons that removed themselves while awaking
     trace.Begin("scene").Int("n", n);
+    TraceCensus();
     for (auto& s : systems_) s->OnSceneLoaded(n);
+}
+
+void Engine::TraceCensus() {
+    if (!trace.on()) return;
+    std::map<std::string_view, int64_t> objects;  // by component type, in name order
+    world.ForEachWithComponents([&](GameObject& go) {
+        std::set<std::string_view> kinds;
+        for (auto& c : go.components()) kinds.insert(c->TypeName());
+        for (std::string_view kind : kinds) ++objects[kind];
+    });
+    Trace::Event e = trace.Begin("objects");
+    for (auto [kind, count] : objects) e.Int(kind, count);
 }
 
 GameObject* Engine::Instantiate(const TemplateRef& t, Vec3 pos, float rotation,

@@ -121,6 +121,9 @@ private:
     template <class Call>
     void CallStarted(Call call);
     void RemoveDestroyed();
+    /// Writes how many live objects hold each kind of component, so a trace can show
+    /// what a scene holds as it starts.
+    void TraceCensus();
     void StepDemo();
     void EndDemo();
     std::vector<GameObject*> BuildAll(const std::vector<const nlohmann::json*>& descs,

@@ -37,6 +37,10 @@ std::optional<AppEvent> AppEventFromName(const std::string& name) {
     return std::nullopt;
 }
 
+const char* AppEventName(AppEvent e) {
+    return kEventNames[static_cast<size_t>(e)];
+}
+
 void Input::BeginFrame() {
     std::fill(std::begin(pressed_), std::end(pressed_), false);
     std::fill(std::begin(happened_), std::end(happened_), false);
@@ -69,6 +73,7 @@ void Input::KeyUp(Key k) {
 
 void Input::Happen(AppEvent e) {
     happened_[static_cast<size_t>(e)] = true;
+    if (listener_) listener_("event", AppEventName(e));
     if (e == AppEvent::PadRemoved)
         for (Key k : kPadKeys) KeyUp(k);
 }
@@ -76,6 +81,12 @@ void Input::Happen(AppEvent e) {
 void Input::ReleaseAll() {
     for (size_t i = 0; i < std::size(held_); ++i) KeyUp(static_cast<Key>(i));
     queued_.clear();
+}
+
+void Input::QueueReleaseAll() {
+    queued_.clear();
+    for (size_t i = 0; i < std::size(held_); ++i)
+        if (held_[i]) queued_.push_back({static_cast<Key>(i), false});
 }
 
 void PressObject(GameObject& go, bool down) {

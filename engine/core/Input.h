@@ -54,6 +54,8 @@ enum class AppEvent : uint8_t {
 
 /// Parses an event name as input files spell it ("focus-lost", "pad-added", ...).
 std::optional<AppEvent> AppEventFromName(const std::string& name);
+/// The name an input file gives a device event.
+const char* AppEventName(AppEvent e);
 
 /// A component that on-screen pointer presses reach (buttons).
 class PointerTarget {
@@ -84,14 +86,18 @@ public:
     bool Pressed(Key k) const { return pressed_[Index(k)]; }
     bool Happened(AppEvent e) const { return happened_[static_cast<size_t>(e)]; }
     void ReleaseAll();
+    /// Lets go of every held key when the next frame begins, dropping the keys that wait
+    /// for it (the window lost the focus between frames).
+    void QueueReleaseAll();
 
-    /// Told every change a person's input makes: a key going down or up, a button pressed
-    /// or let go ("button:OBJECT"), as an input script names them. Empty: no one listens.
-    using Listener = std::function<void(bool down, const std::string& name)>;
+    /// Told every change a person's input makes and every device event, as an input file
+    /// names them: action "down" or "up" with a key or a button ("button:OBJECT"), or
+    /// "event" with a device event's name. Empty: no one listens.
+    using Listener = std::function<void(const char* action, const std::string& name)>;
     void SetListener(Listener l) { listener_ = std::move(l); }
     void Tell(bool down, const std::string& name) {
         touched_ = true;
-        if (listener_) listener_(down, name);
+        if (listener_) listener_(down ? "down" : "up", name);
     }
     /// Whether a key, button or pointer input came this frame.
     bool Touched() const { return touched_; }

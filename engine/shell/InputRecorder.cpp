@@ -21,8 +21,8 @@ InputRecorder::InputRecorder(Engine& e, const std::string& path, const CliOption
     Write("# a recorded game: replay with grumbo --headless --input " + path + "\n");
     Write("seed " + std::to_string(cli.seed) + "\nscene " + std::to_string(cli.scene) + "\nlevel " +
           std::to_string(cli.level) + "\n");
-    engine_.input.SetListener([this](bool down, const std::string& name) {
-        Write(Seconds(engine_.clock.frame()) + (down ? " down " : " up ") + name + "\n");
+    engine_.input.SetListener([this](const char* action, const std::string& name) {
+        Write(Seconds(engine_.clock.frame()) + " " + action + " " + name + "\n");
     });
 }
 

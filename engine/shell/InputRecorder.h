@@ -10,9 +10,10 @@ namespace engine {
 
 class Engine;
 
-/// Writes every input a game gets (keys and on-screen buttons, from a person, a script or
-/// the autoplayer) as an input file that replays the game: its seed, first scene and level, then
-/// one "TIME down|up NAME" line per change, at the frame it took effect, and at the end
+/// Writes every input a game gets (keys, gamepad and on-screen buttons, from a person, a
+/// script or the autoplayer, and the device's events) as an input file that replays the
+/// game: its seed, first scene and level, then one "TIME down|up NAME" line per change and
+/// one "TIME event NAME" line per device event, at the frame it took effect, and at the end
 /// the seconds played. Lines are flushed as they come, so a crash keeps what led to it.
 class InputRecorder {
 public:

@@ -140,7 +140,8 @@ private:
     void OnWindow(const SDL_WindowEvent& w) {
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                engine_.input.ReleaseAll();
+                // In the next frame, as every window input is, so a record has it there.
+                engine_.input.QueueReleaseAll();
                 engine_.input.QueueCall([this] { pointers_.ReleaseAll(); });
                 engine_.stores.WriteNow();
                 break;

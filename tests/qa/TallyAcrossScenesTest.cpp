@@ -16,8 +16,14 @@ using testing_support::TestEngine;
 
 struct LateTally {
     const char* what;
-    double loadAt;  // seconds after the tally is asked for
+    double loadAt;  // seconds after the tally is asked for; 0: in the frame its step starts
 };
+
+bool TallyStarted(TestEngine& e) {
+    for (auto& ev : e.Events("play"))
+        if (ev["name"] == "addscore") return true;
+    return false;
+}
 
 class TallyAcrossScenes : public ::testing::TestWithParam<LateTally> {};
 
@@ -28,10 +34,14 @@ TEST_P(TallyAcrossScenes, ATallyStillWaitingAtASceneLoadPaysNothingInTheNewScene
     ScoreManager::timeDown = 0;  // the tally itself is one step; then it waits 0.5 s
     ScoreManager::instance->CalculateScore();
     const double askedAt = e->clock.time();
-    while (e->clock.time() < askedAt + GetParam().loadAt) e.Frames(1);
+    const double loadAt = GetParam().loadAt;
+    while (loadAt > 0 ? e->clock.time() < askedAt + loadAt : !TallyStarted(e)) e.Frames(1);
     ASSERT_EQ(FlowerManager::instance->number, 0) << "the won level's garden is not paid yet";
 
-    e->LoadScene(2);
+    if (loadAt > 0)
+        e->LoadScene(2);
+    else
+        e->LoadSceneNow(2);  // at the end of that frame, as a load asked for in it would be
     e.Frames(6 * 60);
     ASSERT_EQ(e->activeScene(), 2);
     ASSERT_TRUE(FlowerManager::instance);
@@ -44,6 +54,7 @@ TEST_P(TallyAcrossScenes, ATallyStillWaitingAtASceneLoadPaysNothingInTheNewScene
 
 INSTANTIATE_TEST_SUITE_P(Waits, TallyAcrossScenes,
                          ::testing::Values(LateTally{"DuringTheFourSecondDelay", 1.0},
+                                           LateTally{"InTheFrameTheTallyStepStarts", 0},
                                            LateTally{"DuringTheHalfSecondBeforeTheGarden", 4.2}),
                          [](const ::testing::TestParamInfo<LateTally>& info) {
                              return std::string(info.param.what);

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/PointerRouter.h"
 #include "services/AdsManager.h"
 #include "support/TestEngine.h"
 
@@ -86,6 +87,31 @@ TEST_F(AttractModeTest, AnyInputEndsTheDemoAtOnce) {
     }
 }
 
+// The window hands a click or a touch to the next frame's input step as a pointer call;
+// in a demo that call only wakes the menu: the on-screen button under it is not pressed.
+TEST_F(AttractModeTest, AClickOrATouchEndsTheDemoInThatFrame) {
+    engine::PointerRouter pointers;
+    for (int64_t pointer : {engine::PointerRouter::kMouse, int64_t{7}}) {
+        SCOPED_TRACE(pointer == engine::PointerRouter::kMouse ? "click" : "touch");
+        e.Frames(kIdleFrames + 2);
+        ASSERT_TRUE(e->demo());
+        e.Frames(120);
+        engine::GameObject* left = engine::Find("ButtonLeft");
+        ASSERT_TRUE(left && left->activeInHierarchy());
+        const engine::Vec2 at = left->position().xy();
+        e->input.QueueCall([&pointers, pointer, at] { pointers.Down(pointer, at); });
+        const uint64_t frame = e->clock.frame() + 1;
+        e.Frames(1);
+        EXPECT_EQ(e->clock.frame(), frame);
+        EXPECT_EQ(e->activeScene(), 0);
+        EXPECT_FALSE(e->demo());
+        EXPECT_TRUE(Shown("PlayButton")) << "the menu is back";
+        EXPECT_EQ(pointers.held(), 0u) << "the button under the pointer was not pressed";
+        e->input.QueueCall([&pointers, pointer] { pointers.Up(pointer); });
+        e.Frames(1);
+    }
+}
+
 TEST_F(AttractModeTest, ADemoWritesNothingAndShowsNoInterstitial) {
     e.Frames(kIdleFrames - 5);
     const auto before = DataFolder();
@@ -98,6 +124,19 @@ TEST_F(AttractModeTest, ADemoWritesNothingAndShowsNoInterstitial) {
     e.Frames(2);
     for (auto& ev : e.Events("ad")) EXPECT_NE(ev["what"], "interstitial-shown");
     EXPECT_EQ(e->activeScene(), 0) << "the ad's action happens at once";
+}
+
+// The idle count belongs to the menu: a person's game left alone for longer is not
+// reloaded as a demo.
+TEST_F(AttractModeTest, NoDemoStartsOutsideTheMenu) {
+    Tap(Key::Return);  // Play
+    e.Frames(5);
+    ASSERT_EQ(e->activeScene(), 1);
+    const uint64_t played = e->clock.frame();
+    e.Frames(kIdleFrames + 60);
+    for (auto& ev : e.Events("scene"))
+        EXPECT_FALSE(ev["f"] > played && ev["n"] == 1) << "the level was loaded again: " << ev;
+    EXPECT_FALSE(e->demo());
 }
 
 TEST_F(AttractModeTest, InputBeforeTheIdleTimeStartsTheCountAgain) {
