@@ -1,14 +1,24 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
 class GameObject;
+
+/// What the engine knows of a registered component type: its name as data spells it,
+/// and which per-frame calls it makes its own (the frame walks skip the others).
+struct ComponentType {
+    std::string name;
+    bool updates = true;    // overrides Update
+    bool endsFrame = true;  // overrides OnFrameEnd
+};
 
 /// Base of every component. The engine calls the virtual hooks in the frame order of
 /// docs/engine.md; a component never outlives its object.
@@ -18,6 +28,12 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components of a size lie side by side (ComponentPool), as the frame walks them.
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        ComponentPool::Free(p, size);
+    }
 
     /// When the object first becomes active (at creation for an active object).
     virtual void Awake() {}
@@ -36,13 +52,9 @@ public:
     /// Declares the operations buttons may call.
     virtual void Actions(ActionVisitor& /*v*/) {}
 
-    /// A disabled component gets no Update or OnFrameEnd; engine components (colliders,
-    /// audio players, renderers) also stop working while disabled.
-    bool enabled = true;
-
     GameObject& gameObject() const { return *owner_; }
     /// Registered type name, as data spells it.
-    const std::string& TypeName() const { return *typeName_; }
+    const std::string& TypeName() const { return type_->name; }
 
     /// Runs `r` at once up to its first wait; it then resumes in the routine phase.
     RoutineId StartRoutine(Routine r);
@@ -66,7 +78,16 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
-    const std::string* typeName_ = nullptr;
+    const ComponentType* type_ = nullptr;
+
+public:
+    /// A disabled component gets no Update or OnFrameEnd; engine components (colliders,
+    /// audio players, renderers) also stop working while disabled.
+    bool enabled = true;
+
+private:
+    // The flags the frame walk reads sit beside `enabled`, in the component's first
+    // bytes with its vtable pointer.
     bool awoken_ = false;
     bool started_ = false;
     // Its object is active in the hierarchy and not being removed; kept by the object, so

@@ -98,7 +98,7 @@ void Engine::OnActiveChanged(GameObject& go) {
     for (auto& s : systems_) s->OnActiveChanged(go);
 }
 
-void Engine::StartPending() {
+void Engine::StartQueued() {
     while (!toStart_.empty()) {
         std::vector<ObjectHandle> batch;
         batch.swap(toStart_);
@@ -115,22 +115,28 @@ void Engine::StartPending() {
     }
 }
 
+void Engine::RefreshCalls() {
+    if (callsBuiltAt_ == World::changes()) return;
+    updates_.clear();
+    frameEnds_.clear();
+    world.ForEachWithComponents([this](GameObject& go) {
+        for (auto& c : go.components()) {
+            if (c->type_->updates) updates_.push_back(c.get());
+            if (c->type_->endsFrame) frameEnds_.push_back(c.get());
+        }
+    });
+    callsBuiltAt_ = World::changes();
+}
+
 template <class Call>
-void Engine::CallStarted(Call call) {
-    if (callsBuiltAt_ != World::changes()) {
-        calls_.clear();
-        world.ForEachWithComponents([this](GameObject& go) {
-            for (auto& c : go.components()) calls_.push_back(c.get());
-        });
-        callsBuiltAt_ = World::changes();
-    }
+void Engine::CallStarted(const std::vector<Component*>& list, Call call) {
     // What is created during the walk is not in the list: as in the world walk, objects
     // created now get their first call in the next frame. Nothing is removed before the
     // frame's end, so every pointer holds through the walk.
-    const size_t n = calls_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component& c = *calls_[i];
-        if (c.started_ && c.enabled && CanCall(c)) call(c);
+        Component& c = *list[i];
+        if (c.started_ && c.enabled && c.objectLive_) call(c);
     }
 }
 
@@ -171,7 +177,8 @@ void Engine::RunFrame() {
     input.BeginFrame();
     if (script_) script_->Apply(clock.frame(), input);
     StartPending();
-    CallStarted([](Component& c) { c.Update(); });
+    RefreshCalls();
+    CallStarted(updates_, [](Component& c) { c.Update(); });
     StartPending();
     routines.RunRoutinePhase(clock.frame(), clock.time());
     StartPending();
@@ -179,7 +186,8 @@ void Engine::RunFrame() {
     StartPending();
     for (auto& s : systems_) s->Draw();
     routines.RunEndOfFramePhase(clock.frame());
-    CallStarted([](Component& c) { c.OnFrameEnd(); });
+    RefreshCalls();
+    CallStarted(frameEnds_, [](Component& c) { c.OnFrameEnd(); });
     RemoveDestroyed();
     for (const std::string& failure : stores.TakeFailures()) WriteLog(failure);
     if (requestedScene_ >= 0) {

@@ -116,10 +116,16 @@ public:
     void FlushStores();
 
 private:
-    void StartPending();
-    /// Calls `call(component)` for every started, enabled component the engine still calls.
+    void StartPending() {
+        if (!toStart_.empty()) StartQueued();
+    }
+    void StartQueued();
+    /// Builds the walks' lists again if the world's objects or components have changed.
+    void RefreshCalls();
+    /// Calls `call(component)` for every started, enabled component of `list` the engine
+    /// still calls.
     template <class Call>
-    void CallStarted(Call call);
+    static void CallStarted(const std::vector<Component*>& list, Call call);
     void RemoveDestroyed();
     /// Writes how many live objects hold each kind of component, so a trace can show
     /// what a scene holds as it starts.
@@ -148,9 +154,11 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     mutable std::vector<std::optional<System*>> found_;  // FindSystem's answers by type id
     std::vector<ObjectHandle> toStart_;
-    // Every component in the world's order (objects by creation, then their components),
-    // built again when the world's objects or components change.
-    std::vector<Component*> calls_;
+    // The components of types with their own Update, and with their own OnFrameEnd, in
+    // the world's order (objects by creation, then their components); built again when
+    // the world's objects or components change.
+    std::vector<Component*> updates_;
+    std::vector<Component*> frameEnds_;
     uint64_t callsBuiltAt_ = ~uint64_t{0};
     std::optional<InputScript> script_;
     int activeScene_ = -1;

@@ -72,7 +72,7 @@ public:
 private:
     friend class World;
     friend class Builder;
-    Component* Attach(std::unique_ptr<Component> c, const std::string* typeName);
+    Component* Attach(std::unique_ptr<Component> c, const ComponentType* type);
     /// Recomputes activeInHierarchy_ from the own flag and the parent's, and passes a
     /// change down the tree.
     void RefreshActive();
