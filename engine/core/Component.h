@@ -10,14 +10,18 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 /// What the engine knows of a registered component type: its name as data spells it,
-/// and which per-frame calls it makes its own (the frame walks skip the others).
+/// and, for each per-frame call the type makes its own, how it calls a row of components
+/// of the type in order. Null: the type keeps Component's empty call, which the frame
+/// walks skip.
 struct ComponentType {
+    using CallEach = void (*)(Component* const* row, size_t n);
     std::string name;
-    bool updates = true;    // overrides Update
-    bool endsFrame = true;  // overrides OnFrameEnd
+    CallEach update = nullptr;
+    CallEach frameEnd = nullptr;
 };
 
 /// Base of every component. The engine calls the virtual hooks in the frame order of
@@ -77,6 +81,33 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class T>
+    friend struct RegisterComponent;
+
+    enum State : uint8_t {
+        kAwoken = 1,
+        kStarted = 2,
+        // Its object is active in the hierarchy and not being removed; kept by the object,
+        // so the frame walk reads only the component.
+        kLive = 4,
+    };
+    bool Has(State s) const { return state_ & s; }
+    void Set(State s, bool on) { state_ = static_cast<uint8_t>(on ? state_ | s : state_ & ~s); }
+    /// Whether the frame walks call it: started, enabled, and its object live.
+    bool Called() const { return enabled && (state_ & (kStarted | kLive)) == (kStarted | kLive); }
+    // Update and OnFrameEnd of each of `row`, components whose type is exactly T, called
+    // by name rather than through the vtable, so T's own code can be inlined here.
+    template <class T>
+    static void UpdateEach(Component* const* row, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (row[i]->Called()) static_cast<T*>(row[i])->T::Update();
+    }
+    template <class T>
+    static void EndFrameEach(Component* const* row, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (row[i]->Called()) static_cast<T*>(row[i])->T::OnFrameEnd();
+    }
+
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
 
@@ -86,13 +117,9 @@ public:
     bool enabled = true;
 
 private:
-    // The flags the frame walk reads sit beside `enabled`, in the component's first
-    // bytes with its vtable pointer.
-    bool awoken_ = false;
-    bool started_ = false;
-    // Its object is active in the hierarchy and not being removed; kept by the object, so
-    // the frame walk reads only the component.
-    bool objectLive_ = false;
+    // What the frame walk reads sits beside `enabled`, in the component's first bytes
+    // with its vtable pointer.
+    uint8_t state_ = 0;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ void Engine::WriteLog(std::string_view text) {
 }
 
 bool Engine::CanCall(const Component& c) const {
-    return c.objectLive_;
+    return c.Has(Component::kLive);
 }
 
 void Engine::Awaken(GameObject& go) {
@@ -71,8 +71,8 @@ void Engine::Awaken(GameObject& go) {
     // Index loop: Awake may add components to its own object.
     for (size_t i = 0; i < go.components().size(); ++i) {
         Component& c = *go.components()[i];
-        if (c.awoken_) continue;
-        c.awoken_ = true;
+        if (c.Has(Component::kAwoken)) continue;
+        c.Set(Component::kAwoken, true);
         c.Awake();
         if (go.pendingDestroy()) return;  // a second singleton removes itself at once
     }
@@ -107,40 +107,48 @@ void Engine::StartQueued() {
             if (!go) continue;
             for (size_t i = 0; i < go->components().size(); ++i) {
                 Component& c = *go->components()[i];
-                if (c.started_ || !c.awoken_ || !CanCall(c)) continue;
-                c.started_ = true;
+                if (c.Has(Component::kStarted) || !c.Has(Component::kAwoken) || !CanCall(c))
+                    continue;
+                c.Set(Component::kStarted, true);
                 c.Start();
             }
         }
     }
 }
 
+void Engine::Walk::Clear() {
+    components.clear();
+    runs.clear();
+}
+
+void Engine::Walk::Add(Component* c, ComponentType::CallEach call) {
+    if (runs.empty() || runs.back().call != call) runs.push_back({call, components.size(), 0});
+    ++runs.back().count;
+    components.push_back(c);
+}
+
+void Engine::Walk::Call() const {
+    // What is created during the walk is not in it: as in the world walk, objects created
+    // now get their first call in the next frame. Nothing is removed before the frame's
+    // end, so every pointer holds through the walk.
+    for (const Run& r : runs) r.call(components.data() + r.begin, r.count);
+}
+
 void Engine::RefreshCalls() {
     if (callsBuiltAt_ == World::changes()) return;
-    updates_.clear();
-    frameEnds_.clear();
+    updates_.Clear();
+    frameEnds_.Clear();
     world.ForEachWithComponents([this](GameObject& go) {
         for (auto& c : go.components()) {
-            if (c->type_->updates) updates_.push_back(c.get());
-            if (c->type_->endsFrame) frameEnds_.push_back(c.get());
+            if (auto call = c->type_->update) updates_.Add(c.get(), call);
+            if (auto call = c->type_->frameEnd) frameEnds_.Add(c.get(), call);
         }
     });
     callsBuiltAt_ = World::changes();
 }
 
-template <class Call>
-void Engine::CallStarted(const std::vector<Component*>& list, Call call) {
-    // What is created during the walk is not in the list: as in the world walk, objects
-    // created now get their first call in the next frame. Nothing is removed before the
-    // frame's end, so every pointer holds through the walk.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component& c = *list[i];
-        if (c.started_ && c.enabled && c.objectLive_) call(c);
-    }
-}
-
 void Engine::RemoveDestroyed() {
+    if (!world.HasPending()) return;  // most frames remove nothing
     world.RemovePending([this](GameObject& go) {
         for (auto& s : systems_) s->OnObjectRemoved(go);
         for (auto& c : go.components()) routines.StopAll(c.get());
@@ -178,7 +186,7 @@ void Engine::RunFrame() {
     if (script_) script_->Apply(clock.frame(), input);
     StartPending();
     RefreshCalls();
-    CallStarted(updates_, [](Component& c) { c.Update(); });
+    updates_.Call();
     StartPending();
     routines.RunRoutinePhase(clock.frame(), clock.time());
     StartPending();
@@ -187,7 +195,7 @@ void Engine::RunFrame() {
     for (auto& s : systems_) s->Draw();
     routines.RunEndOfFramePhase(clock.frame());
     RefreshCalls();
-    CallStarted(frameEnds_, [](Component& c) { c.OnFrameEnd(); });
+    frameEnds_.Call();
     RemoveDestroyed();
     for (const std::string& failure : stores.TakeFailures()) WriteLog(failure);
     if (requestedScene_ >= 0) {

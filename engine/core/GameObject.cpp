@@ -95,7 +95,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::RefreshComponents() {
     const bool live = activeInHierarchy_ && !pendingDestroy_;
-    for (auto& c : components_) c->objectLive_ = live;
+    for (auto& c : components_) c->Set(Component::kLive, live);
 }
 
 void GameObject::SetActive(bool on) {
@@ -134,7 +134,7 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 Component* GameObject::Attach(std::unique_ptr<Component> c, const ComponentType* type) {
     c->owner_ = this;
     c->type_ = type;
-    c->objectLive_ = activeInHierarchy_ && !pendingDestroy_;
+    c->Set(Component::kLive, activeInHierarchy_ && !pendingDestroy_);
     components_.push_back(std::move(c));
     if (components_.size() == 1) Engine::Get().world.NoteComponents(*this);
     ++World::changes_;

@@ -76,7 +76,7 @@ private:
     /// Recomputes activeInHierarchy_ from the own flag and the parent's, and passes a
     /// change down the tree.
     void RefreshActive();
-    /// Tells the components whether the engine may call them (see objectLive_).
+    /// Tells the components whether the engine may call them (Component::kLive).
     void RefreshComponents();
 
     ObjectHandle handle_;

@@ -7,9 +7,9 @@ Registry& Registry::Get() {
     return r;
 }
 
-void Registry::Add(const std::string& name, std::type_index type, Factory make, bool updates,
-                   bool endsFrame) {
-    auto [it, fresh] = entries_.emplace(name, Entry{std::move(make), {name, updates, endsFrame}});
+void Registry::Add(const std::string& name, std::type_index type, Factory make,
+                   ComponentType::CallEach update, ComponentType::CallEach frameEnd) {
+    auto [it, fresh] = entries_.emplace(name, Entry{std::move(make), {name, update, frameEnd}});
     if (fresh) names_.emplace(type, &it->second.type.name);
 }
 

@@ -20,10 +20,10 @@ public:
         ComponentType type;
     };
     static Registry& Get();
-    /// Registers `make` under `name`; `updates` and `endsFrame` tell whether the type has
-    /// its own Update and OnFrameEnd.
-    void Add(const std::string& name, std::type_index type, Factory make, bool updates,
-             bool endsFrame);
+    /// Registers `make` under `name`, with the type's own loops over Update and OnFrameEnd
+    /// (null where it has none).
+    void Add(const std::string& name, std::type_index type, Factory make,
+             ComponentType::CallEach update, ComponentType::CallEach frameEnd);
     /// The entry for `name`, or nullptr if no such type is registered.
     const Entry* Find(const std::string& name) const;
     const std::string* NameOf(std::type_index type) const;
@@ -38,10 +38,13 @@ struct RegisterComponent {
     explicit RegisterComponent(const char* name) {
         // A member pointer names the class that declares the member: Component's own
         // when neither T nor a base between overrides it.
-        constexpr bool updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-        constexpr bool endsFrame = !std::is_same_v<decltype(&T::OnFrameEnd), void (Component::*)()>;
+        ComponentType::CallEach update = nullptr, frameEnd = nullptr;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            update = &Component::UpdateEach<T>;
+        if constexpr (!std::is_same_v<decltype(&T::OnFrameEnd), void (Component::*)()>)
+            frameEnd = &Component::EndFrameEach<T>;
         Registry::Get().Add(
-            name, typeid(T), [] { return std::make_unique<T>(); }, updates, endsFrame);
+            name, typeid(T), [] { return std::make_unique<T>(); }, update, frameEnd);
     }
 };
 
