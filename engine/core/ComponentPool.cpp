@@ -34,7 +34,7 @@ namespace {
 
 constexpr std::size_t kStep = 8;       // slot sizes go up in steps of 8 bytes
 constexpr std::size_t kLargest = 512;  // larger components come from the plain heap
-constexpr std::size_t kBlockBytes = 16 * 1024;
+constexpr std::size_t kBlockBytes = 8 * 1024;
 
 /// Slots of one size: freed slots are reused first (newest first), then the current
 /// block is cut further, then a new block is taken. Blocks are kept for reuse.
@@ -43,7 +43,8 @@ public:
     void* Take(std::size_t slot) {
         if (free_) return std::exchange(free_, free_->next);
         if (left_ < slot) {
-            blocks_.push_back(std::make_unique<Block>());
+            // Left unfilled: a page is only taken up once a component is put there.
+            blocks_.push_back(std::make_unique_for_overwrite<Block>());
             cut_ = blocks_.back()->bytes;
             left_ = kBlockBytes;
         }
