@@ -24,8 +24,8 @@ void* ComponentPool::Allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void ComponentPool::Free(void* p, std::size_t size) noexcept {
-    ::operator delete(p, size);
+void ComponentPool::Free(void* p, std::size_t /*size*/) noexcept {
+    ::operator delete(p);
 }
 
 #else
@@ -98,7 +98,7 @@ void* ComponentPool::Allocate(std::size_t size) {
 
 void ComponentPool::Free(void* p, std::size_t size) noexcept {
     if (!p) return;
-    if (size > kLargest) return ::operator delete(p, size);
+    if (size > kLargest) return ::operator delete(p);
     Pools& pools = ThePools();
     std::lock_guard lock(pools.mutex);
     pools.classes[SlotSize(size) / kStep - 1].Give(p);
