@@ -73,21 +73,32 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
+}  // namespace
+
 // The calls the engine makes on each component every frame, Update and OnFrameEnd, with
-// nothing around them.
-struct BareBase {
-    virtual ~BareBase() = default;
+// nothing around them: one object of a class with its own Update, made separately, per
+// entry, each called through its vtable. The classes are outside the anonymous namespace
+// and Update is kept out of line because the engine's walk sees neither the classes nor
+// their code: with the whole class tree in view the compiler proves every object a
+// BareTick, inlines `++ticks` and drops the OnFrameEnd loop, which is no longer a loop
+// of virtual calls (BM_BareInlinedLoop below shows that case).
+namespace bare {
+struct Base {
+    virtual ~Base() = default;
     virtual void Update() = 0;
     virtual void OnFrameEnd() {}
 };
-struct BareTick : BareBase {
+struct Tick : Base {
     int ticks = 0;
-    void Update() override { ++ticks; }
+    [[gnu::noinline]] void Update() override { ++ticks; }
 };
+}  // namespace bare
+
+namespace {
 
 void BM_BareVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<BareBase>> objects;
-    for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<BareTick>());
+    std::vector<std::unique_ptr<bare::Base>> objects;
+    for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<bare::Tick>());
     for (auto _ : state) {
         for (auto& o : objects) o->Update();
         for (auto& o : objects) o->OnFrameEnd();
@@ -96,6 +107,30 @@ void BM_BareVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BareVirtualLoop)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+
+// The same loop with every class in view of the compiler: it becomes one increment per
+// object through its pointer, and no call at all.
+struct InlinedBase {
+    virtual ~InlinedBase() = default;
+    virtual void Update() = 0;
+    virtual void OnFrameEnd() {}
+};
+struct InlinedTick : InlinedBase {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+void BM_BareInlinedLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<InlinedBase>> objects;
+    for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<InlinedTick>());
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update();
+        for (auto& o : objects) o->OnFrameEnd();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareInlinedLoop)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

@@ -65,11 +65,13 @@ def bodies_at_level_start():
 
 
 def bench(name, pattern):
+    """The median of five runs of each benchmark, by name."""
     out = subprocess.check_output([os.path.join(BUILD, name), f"--benchmark_filter={pattern}",
-                                   "--benchmark_format=json", "--benchmark_min_time=0.3"],
+                                   "--benchmark_format=json", "--benchmark_min_time=0.3",
+                                   "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
                                   env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy"),
                                   text=True, stderr=subprocess.DEVNULL)
-    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+    return {b["run_name"]: b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
 
 
 class Xvfb:
@@ -130,10 +132,14 @@ def main():
         row("  against a bare field-texture copy a frame", g[1], b[1], "s", 1.5)
 
     # Per-object frame cost and physics, from the benchmarks.
-    f = bench("bench_engine_frames", "BM_(EngineFrame|BareVirtualLoop)/")
+    f = bench("bench_engine_frames", "BM_(EngineFrame|BareVirtualLoop|BareInlinedLoop)/")
     for k in (10, 100, 1000, 10000):
         e, v = f[f"BM_EngineFrame/{k}"]["cpu_time"], f[f"BM_BareVirtualLoop/{k}"]["cpu_time"]
         row(f"engine frame per object, {k} objects", e / k, v / k, "ns", 3)
+    # The same loop when the compiler sees every class and makes no calls at all.
+    for k in (10, 100, 1000, 10000):
+        e, v = f[f"BM_EngineFrame/{k}"]["cpu_time"], f[f"BM_BareInlinedLoop/{k}"]["cpu_time"]
+        row(f"  against the loop with its calls inlined, {k} objects", e / k, v / k, "ns", 3)
     p = bench("bench_physics_step", "BM_(PhysicsBodies|BareBox2D)/")
     for k in (10, 100, 1000):
         e, v = p[f"BM_PhysicsBodies/{k}"]["cpu_time"], p[f"BM_BareBox2D/{k}"]["cpu_time"]

@@ -98,9 +98,9 @@ GameObject& Builder::Build(const json& rawDesc, GameObject* parent, const std::s
         if (!comps->is_array()) throw DataError(here + ": 'components' must be a list");
         for (auto& c : *comps) {
             std::string type = c.is_object() ? c.value("type", "") : "";
-            const Registry::Factory* f = Registry::Get().Find(type);
-            if (!f) throw DataError(here + ": unknown component type '" + type + "'");
-            go.Attach((*f)(), Registry::Get().Name(type));
+            const Registry::Entry* e = Registry::Get().Find(type);
+            if (!e) throw DataError(here + ": unknown component type '" + type + "'");
+            go.Attach(e->make(), &e->type);
             pending_.push_back({&go, go.components_.size() - 1, c, here + ":" + type});
         }
     }

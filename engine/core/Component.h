@@ -1,14 +1,28 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
+
+/// What the engine knows of a registered component type: its name as data spells it,
+/// and, for each per-frame call the type makes its own, how it calls a row of components
+/// of the type in order. Null: the type keeps Component's empty call, which the frame
+/// walks skip.
+struct ComponentType {
+    using CallEach = void (*)(Component* const* row, size_t n);
+    std::string name;
+    CallEach update = nullptr;
+    CallEach frameEnd = nullptr;
+};
 
 /// Base of every component. The engine calls the virtual hooks in the frame order of
 /// docs/engine.md; a component never outlives its object.
@@ -18,6 +32,12 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components of a size lie side by side (ComponentPool), as the frame walks them.
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        ComponentPool::Free(p, size);
+    }
 
     /// When the object first becomes active (at creation for an active object).
     virtual void Awake() {}
@@ -36,13 +56,9 @@ public:
     /// Declares the operations buttons may call.
     virtual void Actions(ActionVisitor& /*v*/) {}
 
-    /// A disabled component gets no Update or OnFrameEnd; engine components (colliders,
-    /// audio players, renderers) also stop working while disabled.
-    bool enabled = true;
-
     GameObject& gameObject() const { return *owner_; }
     /// Registered type name, as data spells it.
-    const std::string& TypeName() const { return *typeName_; }
+    const std::string& TypeName() const { return type_->name; }
 
     /// Runs `r` at once up to its first wait; it then resumes in the routine phase.
     RoutineId StartRoutine(Routine r);
@@ -65,13 +81,45 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class T>
+    friend struct RegisterComponent;
+
+    enum State : uint8_t {
+        kAwoken = 1,
+        kStarted = 2,
+        // Its object is active in the hierarchy and not being removed; kept by the object,
+        // so the frame walk reads only the component.
+        kLive = 4,
+    };
+    bool Has(State s) const { return state_ & s; }
+    void Set(State s, bool on) { state_ = static_cast<uint8_t>(on ? state_ | s : state_ & ~s); }
+    /// Whether the frame walks call it: started, enabled, and its object live.
+    bool Called() const { return enabled && (state_ & (kStarted | kLive)) == (kStarted | kLive); }
+    // Update and OnFrameEnd of each of `row`, components whose type is exactly T, called
+    // by name rather than through the vtable, so T's own code can be inlined here.
+    template <class T>
+    static void UpdateEach(Component* const* row, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (row[i]->Called()) static_cast<T*>(row[i])->T::Update();
+    }
+    template <class T>
+    static void EndFrameEach(Component* const* row, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (row[i]->Called()) static_cast<T*>(row[i])->T::OnFrameEnd();
+    }
+
     GameObject* owner_ = nullptr;
-    const std::string* typeName_ = nullptr;
-    bool awoken_ = false;
-    bool started_ = false;
-    // Its object is active in the hierarchy and not being removed; kept by the object, so
-    // the frame walk reads only the component.
-    bool objectLive_ = false;
+    const ComponentType* type_ = nullptr;
+
+public:
+    /// A disabled component gets no Update or OnFrameEnd; engine components (colliders,
+    /// audio players, renderers) also stop working while disabled.
+    bool enabled = true;
+
+private:
+    // What the frame walk reads sits beside `enabled`, in the component's first bytes
+    // with its vtable pointer.
+    uint8_t state_ = 0;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ void Engine::WriteLog(std::string_view text) {
 }
 
 bool Engine::CanCall(const Component& c) const {
-    return c.objectLive_;
+    return c.Has(Component::kLive);
 }
 
 void Engine::Awaken(GameObject& go) {
@@ -71,8 +71,8 @@ void Engine::Awaken(GameObject& go) {
     // Index loop: Awake may add components to its own object.
     for (size_t i = 0; i < go.components().size(); ++i) {
         Component& c = *go.components()[i];
-        if (c.awoken_) continue;
-        c.awoken_ = true;
+        if (c.Has(Component::kAwoken)) continue;
+        c.Set(Component::kAwoken, true);
         c.Awake();
         if (go.pendingDestroy()) return;  // a second singleton removes itself at once
     }
@@ -98,7 +98,7 @@ void Engine::OnActiveChanged(GameObject& go) {
     for (auto& s : systems_) s->OnActiveChanged(go);
 }
 
-void Engine::StartPending() {
+void Engine::StartQueued() {
     while (!toStart_.empty()) {
         std::vector<ObjectHandle> batch;
         batch.swap(toStart_);
@@ -107,34 +107,48 @@ void Engine::StartPending() {
             if (!go) continue;
             for (size_t i = 0; i < go->components().size(); ++i) {
                 Component& c = *go->components()[i];
-                if (c.started_ || !c.awoken_ || !CanCall(c)) continue;
-                c.started_ = true;
+                if (c.Has(Component::kStarted) || !c.Has(Component::kAwoken) || !CanCall(c))
+                    continue;
+                c.Set(Component::kStarted, true);
                 c.Start();
             }
         }
     }
 }
 
-template <class Call>
-void Engine::CallStarted(Call call) {
-    if (callsBuiltAt_ != World::changes()) {
-        calls_.clear();
-        world.ForEachWithComponents([this](GameObject& go) {
-            for (auto& c : go.components()) calls_.push_back(c.get());
-        });
-        callsBuiltAt_ = World::changes();
-    }
-    // What is created during the walk is not in the list: as in the world walk, objects
-    // created now get their first call in the next frame. Nothing is removed before the
-    // frame's end, so every pointer holds through the walk.
-    const size_t n = calls_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component& c = *calls_[i];
-        if (c.started_ && c.enabled && CanCall(c)) call(c);
-    }
+void Engine::Walk::Clear() {
+    components.clear();
+    runs.clear();
+}
+
+void Engine::Walk::Add(Component* c, ComponentType::CallEach call) {
+    if (runs.empty() || runs.back().call != call) runs.push_back({call, components.size(), 0});
+    ++runs.back().count;
+    components.push_back(c);
+}
+
+void Engine::Walk::Call() const {
+    // What is created during the walk is not in it: as in the world walk, objects created
+    // now get their first call in the next frame. Nothing is removed before the frame's
+    // end, so every pointer holds through the walk.
+    for (const Run& r : runs) r.call(components.data() + r.begin, r.count);
+}
+
+void Engine::RefreshCalls() {
+    if (callsBuiltAt_ == World::changes()) return;
+    updates_.Clear();
+    frameEnds_.Clear();
+    world.ForEachWithComponents([this](GameObject& go) {
+        for (auto& c : go.components()) {
+            if (auto call = c->type_->update) updates_.Add(c.get(), call);
+            if (auto call = c->type_->frameEnd) frameEnds_.Add(c.get(), call);
+        }
+    });
+    callsBuiltAt_ = World::changes();
 }
 
 void Engine::RemoveDestroyed() {
+    if (!world.HasPending()) return;  // most frames remove nothing
     world.RemovePending([this](GameObject& go) {
         for (auto& s : systems_) s->OnObjectRemoved(go);
         for (auto& c : go.components()) routines.StopAll(c.get());
@@ -171,7 +185,8 @@ void Engine::RunFrame() {
     input.BeginFrame();
     if (script_) script_->Apply(clock.frame(), input);
     StartPending();
-    CallStarted([](Component& c) { c.Update(); });
+    RefreshCalls();
+    updates_.Call();
     StartPending();
     routines.RunRoutinePhase(clock.frame(), clock.time());
     StartPending();
@@ -179,7 +194,8 @@ void Engine::RunFrame() {
     StartPending();
     for (auto& s : systems_) s->Draw();
     routines.RunEndOfFramePhase(clock.frame());
-    CallStarted([](Component& c) { c.OnFrameEnd(); });
+    RefreshCalls();
+    frameEnds_.Call();
     RemoveDestroyed();
     for (const std::string& failure : stores.TakeFailures()) WriteLog(failure);
     if (requestedScene_ >= 0) {

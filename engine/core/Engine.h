@@ -116,10 +116,12 @@ public:
     void FlushStores();
 
 private:
-    void StartPending();
-    /// Calls `call(component)` for every started, enabled component the engine still calls.
-    template <class Call>
-    void CallStarted(Call call);
+    void StartPending() {
+        if (!toStart_.empty()) StartQueued();
+    }
+    void StartQueued();
+    /// Builds the walks again if the world's objects or components have changed.
+    void RefreshCalls();
     void RemoveDestroyed();
     /// Writes how many live objects hold each kind of component, so a trace can show
     /// what a scene holds as it starts.
@@ -148,9 +150,24 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     mutable std::vector<std::optional<System*>> found_;  // FindSystem's answers by type id
     std::vector<ObjectHandle> toStart_;
-    // Every component in the world's order (objects by creation, then their components),
-    // built again when the world's objects or components change.
-    std::vector<Component*> calls_;
+    /// The components one per-frame call goes to, in the world's order (objects by
+    /// creation, then their components), cut into runs of one type; each run is called by
+    /// its type's own loop.
+    struct Walk {
+        struct Run {
+            ComponentType::CallEach call;
+            size_t begin, count;
+        };
+        std::vector<Component*> components;
+        std::vector<Run> runs;
+        void Clear();
+        void Add(Component* c, ComponentType::CallEach call);
+        void Call() const;
+    };
+    // Types with their own Update, and with their own OnFrameEnd; built again when the
+    // world's objects or components change.
+    Walk updates_;
+    Walk frameEnds_;
     uint64_t callsBuiltAt_ = ~uint64_t{0};
     std::optional<InputScript> script_;
     int activeScene_ = -1;

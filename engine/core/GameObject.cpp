@@ -95,7 +95,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::RefreshComponents() {
     const bool live = activeInHierarchy_ && !pendingDestroy_;
-    for (auto& c : components_) c->objectLive_ = live;
+    for (auto& c : components_) c->Set(Component::kLive, live);
 }
 
 void GameObject::SetActive(bool on) {
@@ -124,17 +124,17 @@ Component* GameObject::GetComponent(const std::string& typeName) const {
 }
 
 Component* GameObject::AddComponent(const std::string& typeName) {
-    const Registry::Factory* f = Registry::Get().Find(typeName);
-    if (!f) return nullptr;
-    Component* c = Attach((*f)(), Registry::Get().Name(typeName));
+    const Registry::Entry* e = Registry::Get().Find(typeName);
+    if (!e) return nullptr;
+    Component* c = Attach(e->make(), &e->type);
     if (activeInHierarchy() && !pendingDestroy_) Engine::Get().Awaken(*this);
     return c;
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string* typeName) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, const ComponentType* type) {
     c->owner_ = this;
-    c->typeName_ = typeName;
-    c->objectLive_ = activeInHierarchy_ && !pendingDestroy_;
+    c->type_ = type;
+    c->Set(Component::kLive, activeInHierarchy_ && !pendingDestroy_);
     components_.push_back(std::move(c));
     if (components_.size() == 1) Engine::Get().world.NoteComponents(*this);
     ++World::changes_;

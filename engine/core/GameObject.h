@@ -72,11 +72,11 @@ public:
 private:
     friend class World;
     friend class Builder;
-    Component* Attach(std::unique_ptr<Component> c, const std::string* typeName);
+    Component* Attach(std::unique_ptr<Component> c, const ComponentType* type);
     /// Recomputes activeInHierarchy_ from the own flag and the parent's, and passes a
     /// change down the tree.
     void RefreshActive();
-    /// Tells the components whether the engine may call them (see objectLive_).
+    /// Tells the components whether the engine may call them (Component::kLive).
     void RefreshComponents();
 
     ObjectHandle handle_;

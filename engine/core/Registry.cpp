@@ -7,19 +7,15 @@ Registry& Registry::Get() {
     return r;
 }
 
-void Registry::Add(const std::string& name, std::type_index type, Factory f) {
-    auto [it, fresh] = factories_.emplace(name, std::move(f));
-    if (fresh) names_.emplace(type, &it->first);
+void Registry::Add(const std::string& name, std::type_index type, Factory make,
+                   ComponentType::CallEach update, ComponentType::CallEach frameEnd) {
+    auto [it, fresh] = entries_.emplace(name, Entry{std::move(make), {name, update, frameEnd}});
+    if (fresh) names_.emplace(type, &it->second.type.name);
 }
 
-const Registry::Factory* Registry::Find(const std::string& name) const {
-    auto it = factories_.find(name);
-    return it == factories_.end() ? nullptr : &it->second;
-}
-
-const std::string* Registry::Name(const std::string& name) const {
-    auto it = factories_.find(name);
-    return it == factories_.end() ? nullptr : &it->first;
+const Registry::Entry* Registry::Find(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
 }
 
 const std::string* Registry::NameOf(std::type_index type) const {

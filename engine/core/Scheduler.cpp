@@ -170,6 +170,7 @@ void Scheduler::RunEndOfFramePhase(uint64_t frame) {
 
 template <class IsDue>
 void Scheduler::RunPhase(Phase phase, IsDue isDue) {
+    if (order_.empty()) return;
     phase_ = phase;
     // Routines started meanwhile ran to their first wait already: they wait for the next.
     const size_t n = order_.size();

@@ -91,11 +91,14 @@ std::vector<std::string> StoreWriter::Flush() {
     wake_.notify_all();
     done_.wait(lock, [this] { return queued_.empty() && writing_.empty(); });
     flushing_ = false;
+    failed_ = false;
     return std::exchange(failures_, {});
 }
 
 std::vector<std::string> StoreWriter::TakeFailures() {
+    if (!failed_) return {};  // every frame asks: no lock while nothing failed
     std::lock_guard lock(mutex_);
+    failed_ = false;
     return std::exchange(failures_, {});
 }
 
@@ -134,6 +137,7 @@ void StoreWriter::Write(const FileWrite& write, const fs::path& file, const Job&
     if (ok) return;
     std::lock_guard lock(mutex_);
     failures_.push_back(job.failure);
+    failed_ = true;
 }
 
 void StoreWriter::RemoveLeftovers(const fs::path& folder) {

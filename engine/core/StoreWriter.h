@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -63,6 +64,7 @@ private:
     std::map<std::filesystem::path, Job> queued_;
     std::map<std::filesystem::path, Job> writing_;
     std::vector<std::string> failures_;
+    std::atomic<bool> failed_ = false;  // failures_ is not empty
     FileWrite write_;
     Clock::time_point due_;
     bool flushing_ = false;

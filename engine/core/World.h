@@ -25,7 +25,9 @@ public:
 
     /// Marks `go` and its tree for removal at the end of the frame.
     void Destroy(GameObject& go);
-    /// Removes everything marked; returns the removed objects' names in removal order.
+    /// Whether any object is marked for removal.
+    bool HasPending() const { return !pending_.empty(); }
+    /// Removes everything marked, in marking order, telling `beforeRemove` of each first.
     void RemovePending(const std::function<void(GameObject&)>& beforeRemove);
     /// Marks every object that does not survive scene loads.
     void DestroySceneObjects();

@@ -11,18 +11,6 @@
 namespace engine {
 
 namespace {
-class Collect final : public b2QueryCallback {
-public:
-    explicit Collect(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* f) override {
-        out_.push_back(f);
-        return true;
-    }
-
-private:
-    std::vector<b2Fixture*>& out_;
-};
-
 bool Moves(const b2Body* b) {
     return b->GetType() != b2_staticBody;
 }
@@ -60,34 +48,40 @@ void ContactTracker::AddSolid(b2World& world) {
     }
 }
 
-void ContactTracker::AddTriggersOf(b2World& world, b2Fixture* f, const LayerMatrix& layers) {
-    const b2Body* body = f->GetBody();
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-    found_.clear();
-    Collect collect(found_);
-    world.QueryAABB(&collect, box);
-    const ColliderSlot& self = *SlotOf(f);
-    for (b2Fixture* g : found_) {
-        const b2Body* other = g->GetBody();
-        const ColliderSlot& slot = *SlotOf(g);
-        if (other == body || (!f->IsSensor() && !g->IsSensor())) continue;
-        if (Moves(other) && slot.id < self.id) continue;  // seen from the other side
-        if (!layers.Collides(self.owner->layer, slot.owner->layer)) continue;
-        // The tree's boxes are fattened: most candidates are far apart. Their own boxes
-        // (skin included, so never smaller than the shapes) rule those out cheaply.
-        b2AABB otherBox;
-        g->GetShape()->ComputeAABB(&otherBox, other->GetTransform(), 0);
-        if (!b2TestOverlap(box, otherBox)) continue;
-        if (Overlap(f, g)) Add(self, slot, ContactKind::Trigger);
-    }
-}
-
 void ContactTracker::AddTriggers(b2World& world, const LayerMatrix& layers) {
+    boxes_.clear();
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (!Moves(b)) continue;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            AddTriggersOf(world, f, layers);
+        const bool moves = Moves(b);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Box& box = boxes_.emplace_back(Box{{}, f, SlotOf(f), f->IsSensor(), moves});
+            // Skin included, so never smaller than the shape the exact test sees.
+            f->GetShape()->ComputeAABB(&box.bounds, b->GetTransform(), 0);
+        }
+    }
+    // Sweep along x: a box meets only the boxes that start before it ends.
+    std::sort(boxes_.begin(), boxes_.end(), [](const Box& x, const Box& y) {
+        return x.bounds.lowerBound.x < y.bounds.lowerBound.x;
+    });
+    const size_t n = boxes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Box& x = boxes_[i];
+        for (size_t j = i + 1; j < n && boxes_[j].bounds.lowerBound.x <= x.bounds.upperBound.x;
+             ++j) {
+            const Box& y = boxes_[j];
+            if (!(x.trigger || y.trigger) || !(x.moves || y.moves)) continue;
+            if (y.bounds.lowerBound.y > x.bounds.upperBound.y ||
+                x.bounds.lowerBound.y > y.bounds.upperBound.y)
+                continue;
+            if (x.fixture->GetBody() == y.fixture->GetBody()) continue;
+            // Seen from the moving box, or from the lower id when both move, as the layer
+            // check and the exact test have always been made.
+            const bool fromX = !y.moves || (x.moves && x.slot->id < y.slot->id);
+            const Box& self = fromX ? x : y;
+            const Box& other = fromX ? y : x;
+            if (!layers.Collides(self.slot->owner->layer, other.slot->owner->layer)) continue;
+            if (Overlap(self.fixture, other.fixture))
+                Add(*self.slot, *other.slot, ContactKind::Trigger);
+        }
     }
 }
 

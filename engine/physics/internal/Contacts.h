@@ -42,12 +42,21 @@ private:
     };
     void Add(const ColliderSlot& x, const ColliderSlot& y, ContactKind kind);
     void AddSolid(b2World& world);
+    /// Every pair with a trigger and a moving body whose boxes overlap or touch.
     void AddTriggers(b2World& world, const LayerMatrix& layers);
-    void AddTriggersOf(b2World& world, b2Fixture* f, const LayerMatrix& layers);
+
+    /// A fixture's bounds this step and what decides whether it can meet another.
+    struct Box {
+        b2AABB bounds;
+        b2Fixture* fixture;
+        const ColliderSlot* slot;
+        bool trigger;
+        bool moves;  // on a kinematic or dynamic body
+    };
 
     std::vector<Pair> touching_;  // sorted
     std::vector<Pair> current_;
-    std::vector<b2Fixture*> found_;
+    std::vector<Box> boxes_;  // kept to spare the allocations
 };
 
 }  // namespace engine

@@ -56,6 +56,22 @@ public:
 };
 GRUMBO_COMPONENT(Follower);
 
+/// Logs its per-frame calls; its Update switches `next` off.
+class Caller : public Component {
+public:
+    Ref<Caller> next;
+    void Update() override {
+        CallLog::Add("update " + gameObject().name);
+        if (next) next->enabled = false;
+    }
+    void OnFrameEnd() override { CallLog::Add("end " + gameObject().name); }
+};
+GRUMBO_COMPONENT(Caller);
+
+/// Its per-frame calls are its base's own.
+class InheritedCaller : public Caller {};
+GRUMBO_COMPONENT(InheritedCaller);
+
 class Objects : public ::testing::Test {
 protected:
     void SetUp() override { CallLog::Get().clear(); }
@@ -250,6 +266,27 @@ TEST_F(Objects, PerFrameWalksSkipBareObjectsAndKeepCreationOrder) {
     e->world.ForEachWithComponents([&](GameObject& go) { walked.push_back(go.name); });
     EXPECT_EQ(walked, (std::vector<std::string>{"First", "Second"}));
     EXPECT_NE(Find("Bare.1"), nullptr);
+}
+
+TEST_F(Objects, PerFrameCallsKeepCreationOrderAcrossTypesAndSeeSwitchesMadeDuringTheWalk) {
+    auto make = [&](const char* name, const char* type) {
+        return e->Instantiate(nlohmann::json{{"name", name}, {"components", {{{"type", type}}}}});
+    };
+    make("A", "Caller");
+    make("B", "InheritedCaller");
+    make("P", "ProbeComponent");
+    GameObject* c = make("C", "Caller");
+    GameObject* d = make("D", "Caller");
+    make("E", "Caller");
+    c->GetComponent<Caller>()->next = d->GetComponent<Caller>();
+    CallLog::Get().clear();
+    e->RunFrame();
+    std::vector<std::string> calls;
+    for (const std::string& line : CallLog::Get())
+        if (line.starts_with("update") || line.starts_with("end")) calls.push_back(line);
+    // C switches D off in its Update, in the middle of a run of Callers: D gets neither call.
+    EXPECT_EQ(calls, (std::vector<std::string>{"update A", "update B", "update P", "update C",
+                                               "update E", "end A", "end B", "end C", "end E"}));
 }
 
 struct BadData {
