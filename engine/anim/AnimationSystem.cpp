@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 AnimationSystem::AnimationSystem(const Data& data) {
     LoadFolder(data.folder() / "anim");
-    CheckReferences(data);
+    if (data.complete()) CheckData(data);
 }
 
 void AnimationSystem::LoadFolder(const fs::path& folder) {
@@ -24,7 +24,7 @@ void AnimationSystem::LoadFolder(const fs::path& folder) {
     }
 }
 
-void AnimationSystem::CheckReferences(const Data& data) const {
+void AnimationSystem::CheckData(const Data& data) {
     ForEachComponentField(data, "Animator", "controller",
                           [this](const std::string& name, const std::string& file) {
                               if (!name.empty() && !Find(name))

@@ -18,6 +18,8 @@ public:
     /// Reads `data.folder()/anim/*.json`; throws DataError naming the file and the fault.
     explicit AnimationSystem(const Data& data);
 
+    /// Every Animator names one of the machines.
+    void CheckData(const Data& data) override;
     /// The machine called `name`, or nullptr.
     const anim::StateMachine* Find(const std::string& name) const;
     /// The engine's system, added on first use when no installer put it there.
@@ -25,7 +27,6 @@ public:
 
 private:
     void LoadFolder(const std::filesystem::path& folder);
-    void CheckReferences(const Data& data) const;
 
     std::map<std::string, anim::StateMachine> machines_;
 };

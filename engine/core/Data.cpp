@@ -54,10 +54,23 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
     }
 }
 
+// Parts read so far by name: most parts are shared by every scene, so each is parsed once.
+using PartCache = std::map<std::string, nlohmann::json>;
+
+static const nlohmann::json& ReadPart(const fs::path& folder, const std::string& name,
+                                      PartCache& cache) {
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    fs::path partFile = folder / "scenes" / "parts" / (name + ".json");
+    nlohmann::json part = ReadJsonFile(partFile);
+    if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
+        throw DataError(partFile.string() + ": expected {\"objects\": [...]}");
+    return cache.emplace(name, std::move(part)).first->second;
+}
+
 // A scene may name shared parts (data/scenes/parts/NAME.json) under "include": their
 // objects come first, in the order given, then the scene's own.
 static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scene,
-                                     const fs::path& file) {
+                                     const fs::path& file, PartCache& parts) {
     if (!scene.is_object() || !scene.contains("include")) return scene;
     const auto& include = scene["include"];
     if (!include.is_array())
@@ -66,11 +79,8 @@ static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scen
     for (const auto& name : include) {
         if (!name.is_string())
             throw DataError(file.string() + ": \"include\" must be a list of part names");
-        fs::path partFile = folder / "scenes" / "parts" / (name.get<std::string>() + ".json");
-        nlohmann::json part = ReadJsonFile(partFile);
-        if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
-            throw DataError(partFile.string() + ": expected {\"objects\": [...]}");
-        for (auto& object : part["objects"]) objects.push_back(std::move(object));
+        for (const auto& object : ReadPart(folder, name.get<std::string>(), parts).at("objects"))
+            objects.push_back(object);
     }
     if (scene.contains("objects")) {
         if (!scene["objects"].is_array())
@@ -82,13 +92,14 @@ static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scen
     return scene;
 }
 
-static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
-    return ExpandIncludes(folder, ReadJsonFile(file), file);
+static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file, PartCache& parts) {
+    return ExpandIncludes(folder, ReadJsonFile(file), file, parts);
 }
 
 void Data::PutScene(int n, const std::string& text, const std::string& name) {
-    scenes_[n] =
-        std::make_unique<nlohmann::json>(ExpandIncludes(folder_, ParseJsonText(text, name), name));
+    PartCache parts;
+    scenes_[n] = std::make_unique<nlohmann::json>(
+        ExpandIncludes(folder_, ParseJsonText(text, name), name, parts));
 }
 
 void Data::PutTemplate(const std::string& templateName, const std::string& text) {
@@ -96,7 +107,7 @@ void Data::PutTemplate(const std::string& templateName, const std::string& text)
         ParseJsonText(text, "templates/" + templateName + ".json"));
 }
 
-void Data::Open(const fs::path& folder) {
+void Data::Open(const fs::path& folder, std::optional<int> first) {
     folder_ = folder;
     scenes_.clear();
     templates_.clear();
@@ -116,11 +127,27 @@ void Data::Open(const fs::path& folder) {
         templates_[entry.path().stem().string()] =
             std::make_unique<nlohmann::json>(ReadJsonFile(entry.path()));
     }
-    for (auto& entry : fs::directory_iterator(folder / "scenes", ec)) {
+    ReadScenes(first, std::nullopt);
+    complete_ = !first;
+}
+
+void Data::ReadRest() {
+    if (complete_) return;
+    std::optional<int> first;
+    if (!scenes_.empty()) first = scenes_.begin()->first;
+    ReadScenes(std::nullopt, first);
+    complete_ = true;
+}
+
+void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
+    PartCache parts;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(folder_ / "scenes", ec)) {
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() != ".json" || stem.rfind("scene", 0) != 0) continue;
         int n = std::atoi(stem.c_str() + 5);
-        scenes_[n] = std::make_unique<nlohmann::json>(ReadScene(folder, entry.path()));
+        if ((only && n != *only) || (skip && n == *skip)) continue;
+        scenes_[n] = std::make_unique<nlohmann::json>(ReadScene(folder_, entry.path(), parts));
     }
 }
 

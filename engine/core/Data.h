@@ -23,7 +23,13 @@ public:
     Data();
     ~Data();
     /// Reads and checks every file under `folder`; throws DataError on the first fault.
-    void Open(const std::filesystem::path& folder);
+    /// With `first`, scene `first` is the only scene read now (the window shows it sooner)
+    /// and ReadRest() reads the others.
+    void Open(const std::filesystem::path& folder, std::optional<int> first = std::nullopt);
+    /// Reads the scenes Open left; throws DataError on the first fault.
+    void ReadRest();
+    /// Whether every scene of the folder is read.
+    bool complete() const { return complete_; }
     const std::filesystem::path& folder() const { return folder_; }
 
     /// Adds or replaces scene `n` or a template from a file's text, read as a file of the
@@ -38,7 +44,11 @@ public:
     const std::string& LayerName(int layer) const;
 
 private:
+    /// Reads the scene files of the folder, all but `skip`.
+    void ReadScenes(std::optional<int> only, std::optional<int> skip);
+
     std::filesystem::path folder_;
+    bool complete_ = false;
     std::map<int, std::unique_ptr<nlohmann::json>> scenes_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
     std::vector<std::string> layers_;

@@ -73,7 +73,11 @@ Renderer::Renderer(Engine& e, int width, int height)
       screenW_(width > 0 ? width : Field::kWidth * kHeadlessScale),
       screenH_(height > 0 ? height : Field::kHeight * kHeadlessScale) {
     // The art itself is read on first use; its sprite names are checked now.
-    CheckSpriteNames(e.data, ArtSpriteNames(e.data.folder()));
+    if (e.data.complete()) CheckData(e.data);
+}
+
+void Renderer::CheckData(const Data& data) {
+    CheckSpriteNames(data, ArtSpriteNames(data.folder()));
 }
 
 const ArtLibrary& Renderer::art() const {
