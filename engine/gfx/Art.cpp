@@ -216,28 +216,45 @@ void ParseArt(const std::string& text, const std::string& file, const std::strin
 }
 
 void ArtLibrary::Load(const fs::path& assets) {
+    Open(assets);
+    LoadRest();
+}
+
+void ArtLibrary::Open(const fs::path& assets) {
     sprites_.clear();
+    unread_.clear();
+    base_.clear();
     font_ = ArtFont{};
-    std::map<char, uint32_t> base;
     const fs::path art = assets / "art";
     const fs::path shared = art / "palette.art";
     if (fs::exists(shared))
-        ParseArt(ReadText(shared), shared.string(), "palette", base, sprites_, nullptr, &base);
-    std::vector<fs::path> files;
+        ParseArt(ReadText(shared), shared.string(), "palette", base_, sprites_, nullptr, &base_);
     std::error_code ec;
     for (auto& e : fs::directory_iterator(art, ec))
-        if (e.path().extension() == ".art" && e.path() != shared) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files)
-        ParseArt(ReadText(f), f.string(), f.stem().string(), base, sprites_, nullptr);
+        if (e.path().extension() == ".art" && e.path() != shared)
+            unread_[e.path().stem().string()] = e.path();
     const fs::path fontFile = assets / "fonts" / "font.art";
     if (fs::exists(fontFile))
-        ParseArt(ReadText(fontFile), fontFile.string(), "font", base, sprites_, &font_);
+        ParseArt(ReadText(fontFile), fontFile.string(), "font", base_, sprites_, &font_);
+}
+
+void ArtLibrary::LoadRest() const {
+    // In file-name order, so the first fault reported is the same in every run.
+    while (!unread_.empty()) Read(unread_.begin()->second);
+}
+
+void ArtLibrary::Read(fs::path file) const {
+    unread_.erase(file.stem().string());
+    ParseArt(ReadText(file), file.string(), file.stem().string(), base_, sprites_, nullptr);
 }
 
 const ArtImage* ArtLibrary::Find(const std::string& name) const {
-    auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+    if (auto file = unread_.find(name.substr(0, name.find('/'))); file != unread_.end()) {
+        Read(file->second);
+        return Find(name);
+    }
+    return nullptr;
 }
 
 std::set<std::string> ArtSpriteNames(const fs::path& assets) {

@@ -78,11 +78,17 @@ Renderer::Renderer(Engine& e, int width, int height)
 
 void Renderer::CheckData(const Data& data) {
     CheckSpriteNames(data, ArtSpriteNames(data.folder()));
+    if (artLoaded_) art_.LoadRest();
 }
 
 const ArtLibrary& Renderer::art() const {
     if (!artLoaded_) {
-        art_.Load(engine_.data.folder());
+        // Before the data is complete only the first frame's art is read (the window's
+        // fast start); the rest follows with the data's check.
+        if (engine_.data.complete())
+            art_.Load(engine_.data.folder());
+        else
+            art_.Open(engine_.data.folder());
         artLoaded_ = true;
     }
     return art_;

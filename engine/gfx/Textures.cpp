@@ -4,8 +4,7 @@
 
 namespace engine {
 
-TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) : r_(r) {
-    for (auto& [name, img] : art.sprites()) sprites_[name] = Upload(r, img);
+TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) : r_(r), art_(art) {
     for (auto& [ch, img] : art.font().glyphs) glyphs_[&img] = Upload(r, img);
 }
 
@@ -21,9 +20,13 @@ Texture TextureSet::Upload(SDL_Renderer* r, const ArtImage& img) {
     return out;
 }
 
-const Texture* TextureSet::Sprite(const std::string& name) const {
+const Texture* TextureSet::Sprite(const std::string& name) {
     auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) {
+        const ArtImage* img = art_.Find(name);
+        it = sprites_.emplace(name, img ? Upload(r_, *img) : Texture{}).first;
+    }
+    return it->second.tex ? &it->second : nullptr;
 }
 
 const Texture* TextureSet::Silhouette(const std::string& name) {

@@ -22,13 +22,13 @@ struct Texture {
     const ArtImage* art = nullptr;
 };
 
-/// Textures for every sprite and glyph of an ArtLibrary, made once at start-up. The
-/// library must outlive the set.
+/// Textures for the sprites and glyphs of an ArtLibrary: the glyphs made at once, each
+/// sprite when it is first drawn. The library must outlive the set.
 class TextureSet {
 public:
     TextureSet(SDL_Renderer* r, const ArtLibrary& art);
     /// nullptr for an unknown name.
-    const Texture* Sprite(const std::string& name) const;
+    const Texture* Sprite(const std::string& name);
     /// The texture of a font glyph image.
     const Texture* Glyph(const ArtImage* glyph) const;
     /// A white silhouette of the named sprite (its alpha kept), made on first use;
@@ -39,11 +39,12 @@ private:
     Texture Upload(SDL_Renderer* r, const ArtImage& img);
 
     SDL_Renderer* r_;
+    const ArtLibrary& art_;
     std::map<std::string, ArtImage> whites_;  // the silhouettes' art
     std::unordered_map<std::string, Texture> silhouettes_;
 
     std::vector<TexturePtr> owned_;
-    std::unordered_map<std::string, Texture> sprites_;
+    std::unordered_map<std::string, Texture> sprites_;  // an unknown name: no texture
     std::map<const ArtImage*, Texture> glyphs_;
 };
 
