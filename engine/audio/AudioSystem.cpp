@@ -26,8 +26,12 @@ void CheckClipNames(const Data& data, const audio::ClipLibrary& clips) {
 
 AudioSystem::AudioSystem(Engine& e, std::unique_ptr<audio::AudioOutput> output)
     : engine_(e), output_(std::move(output)) {
-    clips_.Load(e.data.folder());
-    if (e.data.complete()) CheckData(e.data);
+    if (e.data.complete()) {
+        clips_.Load(e.data.folder());
+        CheckData(e.data);
+    } else {
+        clips_.Open(e.data.folder());  // the rest with CheckData
+    }
     if (!output_) output_ = std::make_unique<audio::SilentOutput>();
 }
 
@@ -36,6 +40,7 @@ AudioSystem::AudioSystem(Engine& e, bool device) : AudioSystem(e, nullptr) {
 }
 
 void AudioSystem::OpenDevice() {
+    clips_.LoadRest();  // the device's thread reads the library: all of it, from now on unchanged
     std::string error;
     audio::KeptClips kept;
     Engine& e = engine_;
@@ -59,6 +64,7 @@ void AudioSystem::OpenDevice() {
 }
 
 void AudioSystem::CheckData(const Data& data) {
+    clips_.LoadRest();
     CheckClipNames(data, clips_);
 }
 

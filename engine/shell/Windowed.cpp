@@ -96,8 +96,9 @@ public:
     }
 
 private:
-    // The first frame needs only its own scene, its art and no sound: the rest of the
-    // data is read and checked, and the sound device opened, once it shows.
+    // The first frame needs only its own scene, its art, no sound and no pads: the rest
+    // of the data is read and checked, and the sound device and the pads opened, once it
+    // shows.
     static RunOptions FastStart(RunOptions run, int scene) {
         run.engine.firstScene = scene;
         run.systems.soundLater = true;
@@ -108,6 +109,7 @@ private:
         shown_ = true;
         engine_.CompleteData();  // bad data ends the run here, as it would before the window
         if (AudioSystem* audio = engine_.FindSystem<AudioSystem>()) audio->OpenDevice();
+        device_.OpenControllers();
         if (const ArtImage* icon = renderer_->art().Find(kWindowIcon)) window_.SetIcon(*icon);
     }
 
@@ -227,7 +229,7 @@ private:
     }
 
     Window window_;
-    DesktopDevice device_;  // after the window: it opens the game-controller subsystem
+    DesktopDevice device_{false};  // after the window: it opens the game controllers later
     CliOptions cli_;
     RunOptions run_;
     Engine engine_;
