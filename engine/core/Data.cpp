@@ -1,10 +1,9 @@
 #include "engine/core/Data.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 
@@ -27,12 +26,22 @@ std::optional<int> Int32Of(const nlohmann::json& j) {
     return static_cast<int>(v);
 }
 
+std::string ReadDataFile(const fs::path& file) {
+    // One read of the whole file: start-up reads many small files, and a stream copy
+    // through a string stream costs more than parsing some of them.
+    std::string text;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        char chunk[16384];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+        const bool failed = std::ferror(f) != 0;
+        std::fclose(f);
+        if (!failed) return text;
+    }
+    throw DataError(file.string() + ": cannot be read");
+}
+
 nlohmann::json ReadJsonFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseJsonText(text.str(), file.string());
+    return ParseJsonText(ReadDataFile(file), file.string());
 }
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {

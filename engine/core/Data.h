@@ -62,6 +62,8 @@ std::optional<int> Int32Of(const nlohmann::json& j);
 /// reader of them can run out of stack.
 constexpr int kMaxJsonDepth = 64;
 
+/// The whole text of a data file; throws DataError naming the file when it cannot be read.
+std::string ReadDataFile(const std::filesystem::path& file);
 /// Parses a JSON file; throws DataError naming the file on failure or too deep nesting.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 /// The same for text already read; `name` names it in the message.
