@@ -14,9 +14,9 @@ std::string Setting(const Data& data, const std::string& key) {
 std::vector<std::string> Settings(const Data& data, const std::vector<std::string>& keys) {
     std::vector<std::string> out(keys.size());
     const std::filesystem::path file = data.folder() / "settings.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return out;
-    const nlohmann::json settings = ReadJsonFile(file);
+    const nlohmann::json* found = data.JsonFile("settings.json");
+    if (!found) return out;
+    const nlohmann::json& settings = *found;
     if (!settings.is_object()) throw DataError(file.string() + ": expected a flat JSON object");
     for (size_t i = 0; i < keys.size(); ++i) {
         auto it = settings.find(keys[i]);

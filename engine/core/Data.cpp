@@ -112,6 +112,7 @@ void Data::PutScene(int n, const std::string& text, const std::string& name) {
 }
 
 void Data::PutTemplate(const std::string& templateName, const std::string& text) {
+    unreadTemplates_.erase(templateName);
     templates_[templateName] = std::make_unique<nlohmann::json>(
         ParseJsonText(text, "templates/" + templateName + ".json"));
 }
@@ -120,6 +121,8 @@ void Data::Open(const fs::path& folder, std::optional<int> first) {
     folder_ = folder;
     scenes_.clear();
     templates_.clear();
+    unreadTemplates_.clear();
+    files_.clear();
     layers_.assign(32, "");
     auto layers = ReadJsonFile(folder / "layers.json");
     if (!layers.is_array() || layers.size() > 32)
@@ -131,17 +134,27 @@ void Data::Open(const fs::path& folder, std::optional<int> first) {
         layers_[i] = layers[i].get<std::string>();
     }
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(folder / "templates", ec)) {
-        if (entry.path().extension() != ".json") continue;
-        templates_[entry.path().stem().string()] =
-            std::make_unique<nlohmann::json>(ReadJsonFile(entry.path()));
-    }
+    for (auto& entry : fs::directory_iterator(folder / "templates", ec))
+        if (entry.path().extension() == ".json")
+            unreadTemplates_[entry.path().stem().string()] = entry.path();
+    if (!first) ReadTemplates();  // else each when first asked for, the rest by ReadRest
     ReadScenes(first, std::nullopt);
     complete_ = !first;
 }
 
+void Data::ReadTemplates() const {
+    while (!unreadTemplates_.empty()) ReadTemplate(unreadTemplates_.begin()->first);
+}
+
+void Data::ReadTemplate(std::string name) const {
+    const fs::path file = unreadTemplates_.at(name);
+    unreadTemplates_.erase(name);
+    templates_[name] = std::make_unique<nlohmann::json>(ReadJsonFile(file));
+}
+
 void Data::ReadRest() {
     if (complete_) return;
+    ReadTemplates();
     std::optional<int> first;
     if (!scenes_.empty()) first = scenes_.begin()->first;
     ReadScenes(std::nullopt, first);
@@ -166,8 +179,18 @@ const nlohmann::json* Data::Scene(int n) const {
 }
 
 const nlohmann::json* Data::Template(const std::string& name) const {
+    if (unreadTemplates_.contains(name)) ReadTemplate(name);
     auto it = templates_.find(name);
     return it == templates_.end() ? nullptr : it->second.get();
+}
+
+const nlohmann::json* Data::JsonFile(const std::string& name) const {
+    if (auto it = files_.find(name); it != files_.end()) return it->second.get();
+    const fs::path file = folder_ / name;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return nullptr;
+    auto& kept = files_[name] = std::make_unique<nlohmann::json>(ReadJsonFile(file));
+    return kept.get();
 }
 
 int Data::Layer(const std::string& name) const {

@@ -38,7 +38,12 @@ public:
     void PutTemplate(const std::string& templateName, const std::string& text);
 
     const nlohmann::json* Scene(int n) const;
+    /// The template called `name`, or nullptr; before the data is complete its file is
+    /// read now if it was not (throws DataError for a bad file).
     const nlohmann::json* Template(const std::string& name) const;
+    /// Another JSON file of the folder (`name` relative to it), parsed on first use and
+    /// kept; nullptr when there is no such file. Throws DataError for a bad file.
+    const nlohmann::json* JsonFile(const std::string& name) const;
     /// Layer number for a name from layers.json, or -1.
     int Layer(const std::string& name) const;
     const std::string& LayerName(int layer) const;
@@ -46,11 +51,15 @@ public:
 private:
     /// Reads the scene files of the folder, all but `skip`.
     void ReadScenes(std::optional<int> only, std::optional<int> skip);
+    void ReadTemplates() const;
+    void ReadTemplate(std::string name) const;  // a copy: the name leaves the unread list
 
     std::filesystem::path folder_;
     bool complete_ = false;
     std::map<int, std::unique_ptr<nlohmann::json>> scenes_;
-    std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
+    mutable std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
+    mutable std::map<std::string, std::filesystem::path> unreadTemplates_;
+    mutable std::map<std::string, std::unique_ptr<nlohmann::json>> files_;  // JsonFile's
     std::vector<std::string> layers_;
 };
 
