@@ -110,9 +110,14 @@ const Texture* Painter::Find(const std::string& sprite) {
     return t;
 }
 
-void Painter::Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
+void Painter::Tint(const Texture& t, Color c) {
+    SDL_SetTextureColorMod(t.tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    const Uint8 alpha = Byte(c.a);
+    SDL_SetTextureAlphaMod(t.tex, alpha);
+    // An opaque picture drawn at full alpha shows the same without blending, which a
+    // software GL does at a fraction of the cost (a backdrop covers the whole field).
+    SDL_SetTextureBlendMode(t.tex,
+                            t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
@@ -131,7 +136,7 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     ClipToField(true);
     const SDL_FRect dst{v.Snap(at.x - pivotX * sx * k), v.Snap(at.y - pivotY * sy * k),
                         art.width * sx * k, art.height * sy * k};
-    Tint(t->tex, s.color);
+    Tint(*t, s.color);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
     const auto copy = [&](SDL_Texture* tex) {
@@ -180,7 +185,7 @@ void Painter::DrawImage(const Image& im, const View& v) {
     }
     const Texture* t = Find(im.sprite);
     if (!t) return;
-    Tint(t->tex, color);
+    Tint(*t, color);
     DrawSliced(*t, dst, v.artPx());
     if (im.flash <= 0) return;
     if (const Texture* white = textures_.Silhouette(im.sprite)) {
@@ -244,7 +249,7 @@ void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float 
             const Texture* tex = glyph ? textures_.Glyph(glyph) : nullptr;
             if (tex) {
                 const SDL_FRect dst{x, y, glyph->width * g, glyph->height * g};
-                Tint(tex->tex, c);
+                Tint(*tex, c);
                 SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
             }
             x += ((glyph ? glyph->width : font_.space) + font_.spacing) * g;

@@ -53,7 +53,7 @@ private:
     void DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy);
     void DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx);
     const Texture* Find(const std::string& sprite);
-    void Tint(SDL_Texture* t, Color c);
+    void Tint(const Texture& t, Color c);
     /// Keeps drawing inside the field (true) or lets it reach the strip and the side bars;
     /// only when there are some.
     void ClipToField(bool on);

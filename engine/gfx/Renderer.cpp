@@ -165,6 +165,8 @@ void Renderer::Draw() {
         if (!b.target)
             throw DataError(std::string("cannot make the frame target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(b.target.get(), SDL_ScaleModeNearest);
+        // The frame is opaque: copied to the output without blending, as it looks the same.
+        SDL_SetTextureBlendMode(b.target.get(), SDL_BLENDMODE_NONE);
         b.scale = m;
         b.stripRows = rows;
         b.sideCols = cols;

@@ -1,5 +1,7 @@
 #include "engine/gfx/Textures.h"
 
+#include <algorithm>
+
 #include "engine/core/Data.h"
 
 namespace engine {
@@ -15,7 +17,9 @@ Texture TextureSet::Upload(SDL_Renderer* r, const ArtImage& img) {
     SDL_UpdateTexture(t.get(), nullptr, img.pixels.data(), img.width * 4);
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
-    Texture out{t.get(), &img};
+    const bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(),
+                                    [](uint32_t px) { return (px & 0xffu) == 0xffu; });
+    Texture out{t.get(), &img, opaque};
     owned_.push_back(std::move(t));
     return out;
 }

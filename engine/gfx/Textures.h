@@ -20,6 +20,7 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 struct Texture {
     SDL_Texture* tex = nullptr;
     const ArtImage* art = nullptr;
+    bool opaque = false;  // every pixel of the art has full alpha
 };
 
 /// Textures for the sprites and glyphs of an ArtLibrary: the glyphs made at once, each
