@@ -144,6 +144,7 @@ def main():
         for label, env in (("Xvfb", x), ("dummy driver", dummy)):
             warm = tempfile.mkdtemp(dir=DISK)
             start = [GAME, "--scene", "0", "--seconds", "1", "--data-dir", warm]
+            first_present([os.path.join(BARE, "window"), "first"], env)  # warms the server, not timed
             cold = first_present(start, env)
             run(start, env)
             g = [first_present(start, env) for _ in range(STARTS)]
@@ -154,10 +155,13 @@ def main():
             g = run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
             b = run([os.path.join(BARE, "window"), "2", "--mixer"], env)
             row(f"peak memory ({label})", g[2] / 1024, b[2] / 1024, "MiB", 1.5)
-        g = run(game(["--scene", "1", "--seconds", "10"]), x)
-        b = run([os.path.join(BARE, "window"), "10"], x)
+        # The game's frames, not its first start: the data folder already keeps the clips.
+        warm = tempfile.mkdtemp(dir=DISK)
+        run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], x)
+        g = best([GAME, "--scene", "1", "--seconds", "10", "--data-dir", warm], x, key=1)
+        b = best([os.path.join(BARE, "window"), "10"], x, key=1)
         row("windowed CPU over 10 s (Xvfb)", g[1], b[1], "s", 1.5)
-        b = run([os.path.join(BARE, "window"), "10", "--copy"], x)
+        b = best([os.path.join(BARE, "window"), "10", "--copy"], x, key=1)
         row("  against a bare field-texture copy a frame", g[1], b[1], "s", 1.5)
 
     # Per-object frame cost and physics, from the benchmarks.

@@ -50,6 +50,8 @@ public:
 
     /// The sprite, its file read now if it was not. Throws DataError for a bad file.
     const ArtImage* Find(const std::string& name) const;
+    /// Whether every art file is read.
+    bool complete() const { return unread_.empty(); }
     /// The sprites read so far (all of them after Load or LoadRest).
     const std::map<std::string, ArtImage>& sprites() const { return sprites_; }
     const ArtFont& font() const { return font_; }

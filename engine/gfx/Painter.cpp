@@ -102,8 +102,8 @@ void Painter::PaintScene(const World& world, const View& worldView, const View& 
     ClipToField(false);
 }
 
-const Texture* Painter::Find(const std::string& sprite) {
-    const Texture* t = textures_.Sprite(sprite);
+const Texture* Painter::Find(const std::string& sprite, bool single) {
+    const Texture* t = single ? textures_.Single(sprite) : textures_.Sprite(sprite);
     // stderr, not the log: a headless trace must not depend on whether frames are drawn.
     if (!t && reported_.insert(sprite).second)
         std::fprintf(stderr, "grumbo: no sprite '%s'\n", sprite.c_str());
@@ -139,20 +139,20 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     Tint(*t, s.color);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
-    const auto copy = [&](SDL_Texture* tex) {
+    const auto copy = [&](const Texture& tex) {
         if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
-            SDL_RenderCopyF(r_, tex, nullptr, &dst);
+            SDL_RenderCopyF(r_, tex.tex, &tex.src, &dst);
             return;
         }
         // The world turns counter-clockwise for positive degrees, SDL clockwise.
-        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -go.rotation(), &pivot,
+        SDL_RenderCopyExF(r_, tex.tex, &tex.src, &dst, -go.rotation(), &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     };
-    copy(t->tex);
+    copy(*t);
     if (s.flash <= 0) return;
     if (const Texture* white = textures_.Silhouette(s.sprite)) {
         SDL_SetTextureAlphaMod(white->tex, Byte(std::min(s.flash, 1.f) * Clamp01(s.color.a)));
-        copy(white->tex);
+        copy(*white);
     }
 }
 
@@ -183,7 +183,7 @@ void Painter::DrawImage(const Image& im, const View& v) {
         SDL_RenderFillRectF(r_, &dst);
         return;
     }
-    const Texture* t = Find(im.sprite);
+    const Texture* t = Find(im.sprite, true);
     if (!t) return;
     Tint(*t, color);
     DrawSliced(*t, dst, v.artPx());
@@ -199,7 +199,7 @@ void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
     const int s = a.slice;
     const float d = s * artPx;
     if (s == 0 || 2 * s >= a.width || 2 * s >= a.height || 2 * d > dst.w || 2 * d > dst.h) {
-        SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+        SDL_RenderCopyF(r_, t.tex, &t.src, &dst);
         return;
     }
     // Corners keep their size, edges stretch one way, the middle both ways.
@@ -209,7 +209,8 @@ void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
     const float dy[] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect src{t.src.x + sx[col], t.src.y + sy[row], sx[col + 1] - sx[col],
+                               sy[row + 1] - sy[row]};
             const SDL_FRect out{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             SDL_RenderCopyF(r_, t.tex, &src, &out);
         }
@@ -250,7 +251,7 @@ void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float 
             if (tex) {
                 const SDL_FRect dst{x, y, glyph->width * g, glyph->height * g};
                 Tint(*tex, c);
-                SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
+                SDL_RenderCopyF(r_, tex->tex, &tex->src, &dst);
             }
             x += ((glyph ? glyph->width : font_.space) + font_.spacing) * g;
         }

@@ -78,7 +78,9 @@ Renderer::Renderer(Engine& e, int width, int height)
 
 void Renderer::CheckData(const Data& data) {
     CheckSpriteNames(data, ArtSpriteNames(data.folder()));
-    if (artLoaded_) art_.LoadRest();
+    if (!artLoaded_) return;
+    art_.LoadRest();
+    backend_.reset();  // made again with all the art in one texture
 }
 
 const ArtLibrary& Renderer::art() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "support/TestEngine.h"
 
@@ -110,7 +111,12 @@ TEST(HeadlessRun, MissingSpriteOrClipStopsTheStart) {
             EXPECT_EQ(code, 1) << what << ": " << out;
             EXPECT_NE(out.find(c.message), std::string::npos) << what << ": " << out;
             EXPECT_NE(out.find(".json: "), std::string::npos) << out;  // the scene or template
-            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << what << ": " << out;
+            // One line of the game's own (a windowed run may also show a system library's).
+            std::istringstream text(out);
+            int lines = 0;
+            for (std::string line; std::getline(text, line);)
+                lines += line.rfind("grumbo: ", 0) == 0;
+            EXPECT_EQ(lines, 1) << what << ": " << out;
         }
 }
 
