@@ -101,11 +101,19 @@ def bench(name, pattern):
 
 
 class Xvfb:
+    """An X server of our own on a display number it picks itself (other programs on the
+    machine may hold any fixed one)."""
     def __enter__(self):
-        self.p = subprocess.Popen(["Xvfb", ":97", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        read, write = os.pipe()
+        self.p = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                   "-nolisten", "tcp"], pass_fds=(write,),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-        return {"DISPLAY": ":97", "SDL_VIDEODRIVER": "x11"}
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()  # written once the server takes clients
+        if not number:
+            raise SystemExit("Xvfb did not start")
+        return {"DISPLAY": ":" + number, "SDL_VIDEODRIVER": "x11"}
 
     def __exit__(self, *a):
         self.p.terminate()
@@ -137,21 +145,21 @@ def main():
     row(f"600 s headless vs bare Box2D, {n} bodies, 36,000 steps", wall, float(out) * 36000 / 1e6, "s", 2)
 
     # Start-up to the first drawn frame (best and median of STARTS runs), and peak memory.
-    # A first start renders and keeps the sound clips after its first frame; the player's
-    # later starts read them back, which is measured after one warming run that lasts long
-    # enough to keep them (the first start is shown on its own row).
+    # A first start (an empty data folder) renders and keeps the sound clips after its
+    # first frame; the player's later starts read them back, which is measured after one
+    # warming run that lasts long enough to keep them.
     with Xvfb() as x:
         for label, env in (("Xvfb", x), ("dummy driver", dummy)):
-            warm = tempfile.mkdtemp(dir=DISK)
-            start = [GAME, "--scene", "0", "--seconds", "1", "--data-dir", warm]
+            start = lambda folder: [GAME, "--scene", "0", "--seconds", "1", "--data-dir", folder]
             first_present([os.path.join(BARE, "window"), "first"], env)  # warms the server, not timed
-            cold = first_present(start, env)
-            run(start, env)
-            g = [first_present(start, env) for _ in range(STARTS)]
+            cold = min(first_present(start(tempfile.mkdtemp(dir=DISK)), env) for _ in range(5))
+            warm = tempfile.mkdtemp(dir=DISK)
+            run(start(warm), env)
+            g = [first_present(start(warm), env) for _ in range(STARTS)]
             b = [first_present([os.path.join(BARE, "window"), "first"], env) for _ in range(STARTS)]
             row(f"start-up to first frame ({label}), best", min(g) * 1000, min(b) * 1000, "ms", 1.3)
             row(f"start-up to first frame ({label}), median", median(g) * 1000, median(b) * 1000, "ms", 1.3)
-            row(f"  the very first start ({label})", cold * 1000, min(b) * 1000, "ms", 1.3)
+            row(f"  the very first start ({label}), best of 5", cold * 1000, min(b) * 1000, "ms", 1.3)
             g = run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
             b = run([os.path.join(BARE, "window"), "2", "--mixer"], env)
             row(f"peak memory ({label})", g[2] / 1024, b[2] / 1024, "MiB", 1.5)

@@ -57,16 +57,25 @@ bool TextureSet::Pack() {
     }
     const int height = std::max(1, y + shelf);
     if (height > maxH) return false;
-    std::vector<uint32_t> page(static_cast<size_t>(width) * height, 0);
-    for (auto& [img, p] : at)
-        for (int row = -1; row <= img->height; ++row)
-            for (int col = -1; col <= img->width; ++col) {
-                const int sx = std::clamp(col, 0, img->width - 1);
-                const int sy = std::clamp(row, 0, img->height - 1);
-                page[static_cast<size_t>(p.y + row) * width + p.x + col] =
+    TexturePtr t(
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+    std::vector<uint32_t> framed;  // one picture with its border, uploaded to its place
+    for (auto& [img, p] : at) {
+        const int w = img->width + 2, h = img->height + 2;
+        framed.resize(static_cast<size_t>(w) * h);
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) {
+                const int sx = std::clamp(col - 1, 0, img->width - 1);
+                const int sy = std::clamp(row - 1, 0, img->height - 1);
+                framed[static_cast<size_t>(row) * w + col] =
                     img->pixels[static_cast<size_t>(sy) * img->width + sx];
             }
-    TexturePtr t = MakeTexture(r_, width, height, page.data());
+        const SDL_Rect area{p.x - 1, p.y - 1, w, h};
+        SDL_UpdateTexture(t.get(), &area, framed.data(), w * 4);
+    }
     auto place = [&](const ArtImage& img) {
         const SDL_Point p = at.at(&img);
         return Texture{t.get(), {p.x, p.y, img.width, img.height}, &img, Opaque(img)};
