@@ -80,7 +80,12 @@ void Renderer::CheckData(const Data& data) {
     CheckSpriteNames(data, ArtSpriteNames(data.folder()));
     if (!artLoaded_) return;
     art_.LoadRest();
-    backend_.reset();  // made again with all the art in one texture
+    if (!backend_) return;
+    // The textures again, with all the art in one; the last frame stays for a redraw.
+    Backend& b = *backend_;
+    b.painter.reset();
+    b.textures = std::make_unique<TextureSet>(b.r, art_);
+    b.painter = std::make_unique<Painter>(b.r, *b.textures, art_.font());
 }
 
 const ArtLibrary& Renderer::art() const {
