@@ -2,6 +2,8 @@
 """Measures the game against bare programs doing the same work and prints one table.
 
 Usage: bench/goals.py [BUILD_DIR]   (default build/release, configured with GRUMBO_BENCH=ON)
+On a shared machine run it pinned to one free core (taskset -c 1 bench/goals.py ...): every
+program it starts, the X server included, then runs on that core alone.
 
 Builds its own baselines from bench/bare/ (a bare SDL2 window-and-renderer program, the
 same with SDL2_mixer, a bare Box2D world), runs the game and them side by side and prints
@@ -18,15 +20,18 @@ BARE = tempfile.mkdtemp(prefix="grumbo-bare-")
 DISK = tempfile.mkdtemp(prefix="grumbo-bench-", dir="/var/tmp")
 FIVE_LEVELS = os.path.join(ROOT, "tests/fixtures/qa/five_levels.txt")
 REPEATS = 3
+LOAD_AT_START = os.getloadavg()[0]
+STARTS = 15  # start-up timings are short and noisy: more of them
 
 
 def build_baselines():
-    def cc(src, out, libs):
+    def cc(src, out, libs, extra=()):
         flags = subprocess.check_output(["pkg-config", "--cflags", "--libs"] + libs, text=True).split() if libs else []
         subprocess.check_call(["g++", "-O2", "-std=c++20", os.path.join(ROOT, "bench/bare", src), "-o",
-                               os.path.join(BARE, out)] + flags + (["-lbox2d"] if out == "box2d" else []))
+                               os.path.join(BARE, out)] + flags + list(extra))
     cc("window.cpp", "window", ["sdl2", "SDL2_mixer"])
-    cc("box2d.cpp", "box2d", [])
+    cc("box2d.cpp", "box2d", [], ["-lbox2d"])
+    cc("first_present.cpp", "first_present.so", [], ["-shared", "-fPIC", "-ldl"])
 
 
 def run(cmd, env=None):
@@ -45,6 +50,27 @@ def run(cmd, env=None):
 def best(cmd, env=None, key=0):
     runs = [run(cmd, env) for _ in range(REPEATS)]
     return min(runs, key=lambda r: r[key])
+
+
+def first_present(cmd, env):
+    """Seconds from starting `cmd` to its first SDL_RenderPresent returning, where the
+    preloaded bench/bare/first_present.cpp ends it; the same for the game and the bare
+    program, so neither one's shutting down is counted."""
+    mark = os.path.join(BARE, "first-present")
+    e = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=os.path.join(BARE, "first_present.so"),
+             FIRST_PRESENT_FILE=mark, **env)
+    if os.path.exists(mark):
+        os.remove(mark)
+    t0 = time.monotonic()
+    if subprocess.call(cmd, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) != 0:
+        raise SystemExit(f"failed: {' '.join(cmd)}")
+    with open(mark) as f:
+        return float(f.read()) - t0
+
+
+def median(values):
+    v = sorted(values)
+    return (v[(len(v) - 1) // 2] + v[len(v) // 2]) / 2
 
 
 def game(args):
@@ -75,11 +101,19 @@ def bench(name, pattern):
 
 
 class Xvfb:
+    """An X server of our own on a display number it picks itself (other programs on the
+    machine may hold any fixed one)."""
     def __enter__(self):
-        self.p = subprocess.Popen(["Xvfb", ":97", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        read, write = os.pipe()
+        self.p = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                   "-nolisten", "tcp"], pass_fds=(write,),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-        return {"DISPLAY": ":97", "SDL_VIDEODRIVER": "x11"}
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()  # written once the server takes clients
+        if not number:
+            raise SystemExit("Xvfb did not start")
+        return {"DISPLAY": ":" + number, "SDL_VIDEODRIVER": "x11"}
 
     def __exit__(self, *a):
         self.p.terminate()
@@ -110,25 +144,32 @@ def main():
     _, _, _, out = best([os.path.join(BARE, "box2d"), str(n), "36000"], key=0)
     row(f"600 s headless vs bare Box2D, {n} bodies, 36,000 steps", wall, float(out) * 36000 / 1e6, "s", 2)
 
-    # Start-up to the first drawn frame, and peak memory. A first start renders and keeps
-    # the sound clips; the player's later starts read them back, which is measured here
-    # after one warming start (the first start is shown on its own row).
+    # Start-up to the first drawn frame (best and median of STARTS runs), and peak memory.
+    # A first start (an empty data folder) renders and keeps the sound clips after its
+    # first frame; the player's later starts read them back, which is measured after one
+    # warming run that lasts long enough to keep them.
     with Xvfb() as x:
         for label, env in (("Xvfb", x), ("dummy driver", dummy)):
+            start = lambda folder: [GAME, "--scene", "0", "--seconds", "1", "--data-dir", folder]
+            first_present([os.path.join(BARE, "window"), "first"], env)  # warms the server, not timed
+            cold = min(first_present(start(tempfile.mkdtemp(dir=DISK)), env) for _ in range(5))
             warm = tempfile.mkdtemp(dir=DISK)
-            first = ["--scene", "0", "--seconds", "0.0167", "--data-dir"]
-            cold = run([GAME] + first + [warm], env)
-            g = best([GAME] + first + [warm], env)
-            b = best([os.path.join(BARE, "window"), "first"], env)
-            row(f"start-up to first frame ({label})", g[0] * 1000, b[0] * 1000, "ms", 1.3)
-            row(f"  the very first start ({label})", cold[0] * 1000, b[0] * 1000, "ms", 1.3)
+            run(start(warm), env)
+            g = [first_present(start(warm), env) for _ in range(STARTS)]
+            b = [first_present([os.path.join(BARE, "window"), "first"], env) for _ in range(STARTS)]
+            row(f"start-up to first frame ({label}), best", min(g) * 1000, min(b) * 1000, "ms", 1.3)
+            row(f"start-up to first frame ({label}), median", median(g) * 1000, median(b) * 1000, "ms", 1.3)
+            row(f"  the very first start ({label}), best of 5", cold * 1000, min(b) * 1000, "ms", 1.3)
             g = run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
             b = run([os.path.join(BARE, "window"), "2", "--mixer"], env)
             row(f"peak memory ({label})", g[2] / 1024, b[2] / 1024, "MiB", 1.5)
-        g = run(game(["--scene", "1", "--seconds", "10"]), x)
-        b = run([os.path.join(BARE, "window"), "10"], x)
+        # The game's frames, not its first start: the data folder already keeps the clips.
+        warm = tempfile.mkdtemp(dir=DISK)
+        run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], x)
+        g = best([GAME, "--scene", "1", "--seconds", "10", "--data-dir", warm], x, key=1)
+        b = best([os.path.join(BARE, "window"), "10"], x, key=1)
         row("windowed CPU over 10 s (Xvfb)", g[1], b[1], "s", 1.5)
-        b = run([os.path.join(BARE, "window"), "10", "--copy"], x)
+        b = best([os.path.join(BARE, "window"), "10", "--copy"], x, key=1)
         row("  against a bare field-texture copy a frame", g[1], b[1], "s", 1.5)
 
     # Per-object frame cost and physics, from the benchmarks.
@@ -156,7 +197,8 @@ def main():
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print(fmt(r))
-    print(f"\nload average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+    print(f"\nload average at the start: {LOAD_AT_START:.1f}, at the end: {os.getloadavg()[0]:.1f} "
+          f"on {os.cpu_count()} cores; this script on cores {sorted(os.sched_getaffinity(0))}")
 
 
 try:

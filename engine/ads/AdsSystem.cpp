@@ -9,10 +9,14 @@ namespace engine::ads {
 
 std::unique_ptr<HouseAdClient> AdsSystem::MakeHouseClient(const Engine& e, AdMode mode,
                                                           std::unique_ptr<HouseAdView> view) {
+    constexpr int kGames = 3;
+    std::vector<std::string> keys;
+    for (int i = 1; i <= kGames; ++i)
+        for (const char* key : {"titleSPR", "linkSPR"}) keys.push_back(key + std::to_string(i));
+    const std::vector<std::string> values = Settings(e.data, keys);
     std::vector<HouseGame> games;
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = std::to_string(i);
-        HouseGame g{Setting(e.data, "titleSPR" + n), Setting(e.data, "linkSPR" + n)};
+    for (size_t i = 0; i < values.size(); i += 2) {
+        HouseGame g{values[i], values[i + 1]};
         if (!g.title.empty() || !g.link.empty()) games.push_back(std::move(g));
     }
     return std::make_unique<HouseAdClient>(mode, e.headless(), std::move(games), std::move(view));

@@ -8,15 +8,24 @@
 namespace engine::ads {
 
 std::string Setting(const Data& data, const std::string& key) {
+    return Settings(data, {key})[0];
+}
+
+std::vector<std::string> Settings(const Data& data, const std::vector<std::string>& keys) {
+    std::vector<std::string> out(keys.size());
     const std::filesystem::path file = data.folder() / "settings.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return "";
-    const nlohmann::json settings = ReadJsonFile(file);
+    const nlohmann::json* found = data.JsonFile("settings.json");
+    if (!found) return out;
+    const nlohmann::json& settings = *found;
     if (!settings.is_object()) throw DataError(file.string() + ": expected a flat JSON object");
-    auto it = settings.find(key);
-    if (it == settings.end()) return "";
-    if (!it->is_string()) throw DataError(file.string() + ": \"" + key + "\" must be a string");
-    return it->get<std::string>();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        auto it = settings.find(keys[i]);
+        if (it == settings.end()) continue;
+        if (!it->is_string())
+            throw DataError(file.string() + ": \"" + keys[i] + "\" must be a string");
+        out[i] = it->get<std::string>();
+    }
+    return out;
 }
 
 }  // namespace engine::ads

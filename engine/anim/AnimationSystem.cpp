@@ -10,21 +10,23 @@ namespace engine {
 namespace fs = std::filesystem;
 
 AnimationSystem::AnimationSystem(const Data& data) {
-    LoadFolder(data.folder() / "anim");
-    CheckReferences(data);
-}
-
-void AnimationSystem::LoadFolder(const fs::path& folder) {
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string name = entry.path().stem().string();
-        machines_.emplace(
-            name, anim::ParseStateMachine(ReadJsonFile(entry.path()), name, entry.path().string()));
-    }
+    for (auto& entry : fs::directory_iterator(data.folder() / "anim", ec))
+        if (entry.path().extension() == ".json")
+            unread_[entry.path().stem().string()] = entry.path();
+    // Before the data is complete (the window's fast start) each machine is read when
+    // first asked for, and the rest with CheckData.
+    if (data.complete()) CheckData(data);
 }
 
-void AnimationSystem::CheckReferences(const Data& data) const {
+void AnimationSystem::Read(std::string name) const {
+    const fs::path file = unread_.at(name);
+    unread_.erase(name);
+    machines_.emplace(name, anim::ParseStateMachine(ReadJsonFile(file), name, file.string()));
+}
+
+void AnimationSystem::CheckData(const Data& data) {
+    while (!unread_.empty()) Read(unread_.begin()->first);
     ForEachComponentField(data, "Animator", "controller",
                           [this](const std::string& name, const std::string& file) {
                               if (!name.empty() && !Find(name))
@@ -34,6 +36,7 @@ void AnimationSystem::CheckReferences(const Data& data) const {
 }
 
 const anim::StateMachine* AnimationSystem::Find(const std::string& name) const {
+    if (unread_.contains(name)) Read(name);
     auto it = machines_.find(name);
     return it == machines_.end() ? nullptr : &it->second;
 }

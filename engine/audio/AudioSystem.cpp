@@ -26,15 +26,24 @@ void CheckClipNames(const Data& data, const audio::ClipLibrary& clips) {
 
 AudioSystem::AudioSystem(Engine& e, std::unique_ptr<audio::AudioOutput> output)
     : engine_(e), output_(std::move(output)) {
-    clips_.Load(e.data.folder());
-    CheckClipNames(e.data, clips_);
+    if (e.data.complete()) {
+        clips_.Load(e.data.folder());
+        CheckData(e.data);
+    } else {
+        clips_.Open(e.data.folder());  // the rest with CheckData
+    }
     if (!output_) output_ = std::make_unique<audio::SilentOutput>();
 }
 
 AudioSystem::AudioSystem(Engine& e, bool device) : AudioSystem(e, nullptr) {
-    if (!device) return;
+    if (device) OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+    clips_.LoadRest();  // the device's thread reads the library: all of it, from now on unchanged
     std::string error;
     audio::KeptClips kept;
+    Engine& e = engine_;
     if (!e.options().dataDir.empty()) {
         kept.folder = e.options().dataDir / "clips";
         std::error_code ec;
@@ -43,11 +52,20 @@ AudioSystem::AudioSystem(Engine& e, bool device) : AudioSystem(e, nullptr) {
             e.stores.Put(file, std::move(bytes), "cannot keep the sound clip " + file.string());
         };
     }
-    if (auto mixer = audio::OpenMixerOutput(clips_, std::move(kept), error)) {
-        output_ = std::move(mixer);
-    } else {
+    auto mixer = audio::OpenMixerOutput(clips_, std::move(kept), error);
+    if (!mixer) {
         Log::Write("no sound device, playing silent: " + error);
+        return;
     }
+    output_ = std::move(mixer);
+    // What started before the device was there sounds from now on.
+    for (const Voice& v : voices_)
+        if (Sounding(v)) output_->Start(v.channel, v.clip, v.volume, v.loop);
+}
+
+void AudioSystem::CheckData(const Data& data) {
+    clips_.LoadRest();
+    CheckClipNames(data, clips_);
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -30,6 +30,12 @@ public:
     AudioSystem(Engine& e, std::unique_ptr<audio::AudioOutput> output);
     ~AudioSystem() override;
 
+    /// Opens the sound device now (the windowed game does so after its first frame);
+    /// sources already sounding go on there. Silent, with a log line, without a device.
+    void OpenDevice();
+    /// Every component's "clip" names a clip of the library.
+    void CheckData(const Data& data) override;
+
     /// The engine's system, added (silent) on first use when no installer put it there.
     static AudioSystem& Of(Engine& e);
 

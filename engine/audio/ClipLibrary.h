@@ -16,12 +16,20 @@ class ClipLibrary {
 public:
     /// Reads `assets`/sounds/*.json; throws DataError naming the file and the fault.
     void Load(const std::filesystem::path& assets);
+    /// The same, but each description is read when its clip is first asked about, and
+    /// the rest by LoadRest() (the window's fast start). Until then the library is not for
+    /// other threads.
+    void Open(const std::filesystem::path& assets);
+    /// Reads every description not read yet; throws DataError as Load does.
+    void LoadRest();
 
-    bool Has(const std::string& name) const { return clips_.contains(name); }
+    bool Has(const std::string& name) const {
+        return clips_.contains(name) || unread_.contains(name);
+    }
     /// Length in seconds (0 for an unknown name), known without synthesising.
     double Seconds(const std::string& name) const;
     /// The clip's length in samples, known without synthesising. `name` must exist.
-    size_t SampleCountOf(const std::string& name) const { return clips_.at(name).count; }
+    size_t SampleCountOf(const std::string& name) const { return At(name).count; }
     /// The clip's mono samples at kSampleRate. `name` must exist.
     std::vector<float> Render(const std::string& name) const;
     std::vector<std::string> Names() const;
@@ -35,7 +43,12 @@ private:
         size_t count = 0;
         uint64_t key = 0;  // hash of the description and kSynthVersion
     };
-    std::map<std::string, Entry> clips_;
+    const Entry& At(const std::string& name) const;
+    void Read(std::string name) const;  // a copy: the name leaves `unread_`
+
+    // Filled as descriptions are read.
+    mutable std::map<std::string, Entry> clips_;
+    mutable std::map<std::string, std::filesystem::path> unread_;
 };
 
 }  // namespace engine::audio

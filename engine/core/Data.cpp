@@ -1,10 +1,9 @@
 #include "engine/core/Data.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 
@@ -27,12 +26,22 @@ std::optional<int> Int32Of(const nlohmann::json& j) {
     return static_cast<int>(v);
 }
 
+std::string ReadDataFile(const fs::path& file) {
+    // One read of the whole file: start-up reads many small files, and a stream copy
+    // through a string stream costs more than parsing some of them.
+    std::string text;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        char chunk[16384];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+        const bool failed = std::ferror(f) != 0;
+        std::fclose(f);
+        if (!failed) return text;
+    }
+    throw DataError(file.string() + ": cannot be read");
+}
+
 nlohmann::json ReadJsonFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseJsonText(text.str(), file.string());
+    return ParseJsonText(ReadDataFile(file), file.string());
 }
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
@@ -54,10 +63,23 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
     }
 }
 
+// Parts read so far by name: most parts are shared by every scene, so each is parsed once.
+using PartCache = std::map<std::string, nlohmann::json>;
+
+static const nlohmann::json& ReadPart(const fs::path& folder, const std::string& name,
+                                      PartCache& cache) {
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    fs::path partFile = folder / "scenes" / "parts" / (name + ".json");
+    nlohmann::json part = ReadJsonFile(partFile);
+    if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
+        throw DataError(partFile.string() + ": expected {\"objects\": [...]}");
+    return cache.emplace(name, std::move(part)).first->second;
+}
+
 // A scene may name shared parts (data/scenes/parts/NAME.json) under "include": their
 // objects come first, in the order given, then the scene's own.
 static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scene,
-                                     const fs::path& file) {
+                                     const fs::path& file, PartCache& parts) {
     if (!scene.is_object() || !scene.contains("include")) return scene;
     const auto& include = scene["include"];
     if (!include.is_array())
@@ -66,11 +88,8 @@ static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scen
     for (const auto& name : include) {
         if (!name.is_string())
             throw DataError(file.string() + ": \"include\" must be a list of part names");
-        fs::path partFile = folder / "scenes" / "parts" / (name.get<std::string>() + ".json");
-        nlohmann::json part = ReadJsonFile(partFile);
-        if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
-            throw DataError(partFile.string() + ": expected {\"objects\": [...]}");
-        for (auto& object : part["objects"]) objects.push_back(std::move(object));
+        for (const auto& object : ReadPart(folder, name.get<std::string>(), parts).at("objects"))
+            objects.push_back(object);
     }
     if (scene.contains("objects")) {
         if (!scene["objects"].is_array())
@@ -82,24 +101,28 @@ static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scen
     return scene;
 }
 
-static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file) {
-    return ExpandIncludes(folder, ReadJsonFile(file), file);
+static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file, PartCache& parts) {
+    return ExpandIncludes(folder, ReadJsonFile(file), file, parts);
 }
 
 void Data::PutScene(int n, const std::string& text, const std::string& name) {
-    scenes_[n] =
-        std::make_unique<nlohmann::json>(ExpandIncludes(folder_, ParseJsonText(text, name), name));
+    PartCache parts;
+    scenes_[n] = std::make_unique<nlohmann::json>(
+        ExpandIncludes(folder_, ParseJsonText(text, name), name, parts));
 }
 
 void Data::PutTemplate(const std::string& templateName, const std::string& text) {
+    unreadTemplates_.erase(templateName);
     templates_[templateName] = std::make_unique<nlohmann::json>(
         ParseJsonText(text, "templates/" + templateName + ".json"));
 }
 
-void Data::Open(const fs::path& folder) {
+void Data::Open(const fs::path& folder, std::optional<int> first) {
     folder_ = folder;
     scenes_.clear();
     templates_.clear();
+    unreadTemplates_.clear();
+    files_.clear();
     layers_.assign(32, "");
     auto layers = ReadJsonFile(folder / "layers.json");
     if (!layers.is_array() || layers.size() > 32)
@@ -111,16 +134,42 @@ void Data::Open(const fs::path& folder) {
         layers_[i] = layers[i].get<std::string>();
     }
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(folder / "templates", ec)) {
-        if (entry.path().extension() != ".json") continue;
-        templates_[entry.path().stem().string()] =
-            std::make_unique<nlohmann::json>(ReadJsonFile(entry.path()));
-    }
-    for (auto& entry : fs::directory_iterator(folder / "scenes", ec)) {
+    for (auto& entry : fs::directory_iterator(folder / "templates", ec))
+        if (entry.path().extension() == ".json")
+            unreadTemplates_[entry.path().stem().string()] = entry.path();
+    if (!first) ReadTemplates();  // else each when first asked for, the rest by ReadRest
+    ReadScenes(first, std::nullopt);
+    complete_ = !first;
+}
+
+void Data::ReadTemplates() const {
+    while (!unreadTemplates_.empty()) ReadTemplate(unreadTemplates_.begin()->first);
+}
+
+void Data::ReadTemplate(std::string name) const {
+    const fs::path file = unreadTemplates_.at(name);
+    unreadTemplates_.erase(name);
+    templates_[name] = std::make_unique<nlohmann::json>(ReadJsonFile(file));
+}
+
+void Data::ReadRest() {
+    if (complete_) return;
+    ReadTemplates();
+    std::optional<int> first;
+    if (!scenes_.empty()) first = scenes_.begin()->first;
+    ReadScenes(std::nullopt, first);
+    complete_ = true;
+}
+
+void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
+    PartCache parts;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(folder_ / "scenes", ec)) {
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() != ".json" || stem.rfind("scene", 0) != 0) continue;
         int n = std::atoi(stem.c_str() + 5);
-        scenes_[n] = std::make_unique<nlohmann::json>(ReadScene(folder, entry.path()));
+        if ((only && n != *only) || (skip && n == *skip)) continue;
+        scenes_[n] = std::make_unique<nlohmann::json>(ReadScene(folder_, entry.path(), parts));
     }
 }
 
@@ -130,8 +179,18 @@ const nlohmann::json* Data::Scene(int n) const {
 }
 
 const nlohmann::json* Data::Template(const std::string& name) const {
+    if (unreadTemplates_.contains(name)) ReadTemplate(name);
     auto it = templates_.find(name);
     return it == templates_.end() ? nullptr : it->second.get();
+}
+
+const nlohmann::json* Data::JsonFile(const std::string& name) const {
+    if (auto it = files_.find(name); it != files_.end()) return it->second.get();
+    const fs::path file = folder_ / name;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return nullptr;
+    auto& kept = files_[name] = std::make_unique<nlohmann::json>(ReadJsonFile(file));
+    return kept.get();
 }
 
 int Data::Layer(const std::string& name) const {

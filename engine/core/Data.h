@@ -23,7 +23,13 @@ public:
     Data();
     ~Data();
     /// Reads and checks every file under `folder`; throws DataError on the first fault.
-    void Open(const std::filesystem::path& folder);
+    /// With `first`, scene `first` is the only scene read now (the window shows it sooner)
+    /// and ReadRest() reads the others.
+    void Open(const std::filesystem::path& folder, std::optional<int> first = std::nullopt);
+    /// Reads the scenes Open left; throws DataError on the first fault.
+    void ReadRest();
+    /// Whether every scene of the folder is read.
+    bool complete() const { return complete_; }
     const std::filesystem::path& folder() const { return folder_; }
 
     /// Adds or replaces scene `n` or a template from a file's text, read as a file of the
@@ -32,15 +38,28 @@ public:
     void PutTemplate(const std::string& templateName, const std::string& text);
 
     const nlohmann::json* Scene(int n) const;
+    /// The template called `name`, or nullptr; before the data is complete its file is
+    /// read now if it was not (throws DataError for a bad file).
     const nlohmann::json* Template(const std::string& name) const;
+    /// Another JSON file of the folder (`name` relative to it), parsed on first use and
+    /// kept; nullptr when there is no such file. Throws DataError for a bad file.
+    const nlohmann::json* JsonFile(const std::string& name) const;
     /// Layer number for a name from layers.json, or -1.
     int Layer(const std::string& name) const;
     const std::string& LayerName(int layer) const;
 
 private:
+    /// Reads the scene files of the folder, all but `skip`.
+    void ReadScenes(std::optional<int> only, std::optional<int> skip);
+    void ReadTemplates() const;
+    void ReadTemplate(std::string name) const;  // a copy: the name leaves the unread list
+
     std::filesystem::path folder_;
+    bool complete_ = false;
     std::map<int, std::unique_ptr<nlohmann::json>> scenes_;
-    std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
+    mutable std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
+    mutable std::map<std::string, std::filesystem::path> unreadTemplates_;
+    mutable std::map<std::string, std::unique_ptr<nlohmann::json>> files_;  // JsonFile's
     std::vector<std::string> layers_;
 };
 
@@ -52,6 +71,8 @@ std::optional<int> Int32Of(const nlohmann::json& j);
 /// reader of them can run out of stack.
 constexpr int kMaxJsonDepth = 64;
 
+/// The whole text of a data file; throws DataError naming the file when it cannot be read.
+std::string ReadDataFile(const std::filesystem::path& file);
 /// Parses a JSON file; throws DataError naming the file on failure or too deep nesting.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 /// The same for text already read; `name` names it in the message.

@@ -22,7 +22,7 @@ Engine::Engine(const EngineOptions& options) : random(options.seed), options_(op
         throw DataError(error);
     }
     try {
-        data.Open(options_.assets);
+        data.Open(options_.assets, options_.firstScene);
     } catch (...) {
         current_ = nullptr;
         throw;
@@ -50,6 +50,12 @@ Engine::~Engine() {
 void Engine::AddSystem(std::unique_ptr<System> s) {
     systems_.push_back(std::move(s));
     found_.clear();
+}
+
+void Engine::CompleteData() {
+    if (data.complete()) return;
+    data.ReadRest();
+    for (auto& s : systems_) s->CheckData(data);
 }
 
 void Engine::FlushStores() {

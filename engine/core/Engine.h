@@ -29,6 +29,9 @@ struct EngineOptions {
     std::string tracePath;          // empty: no trace
     bool logToStderr = true;
     int startLevel = 0;  // the level a new game starts at (--level); 0: the game decides
+    // The scene shown first: only it is read before CompleteData() (the window's fast
+    // start). None: the whole data folder is read and checked at once.
+    std::optional<int> firstScene;
 };
 
 /// The platform core: one per process run. RunFrame() fixes the order of everything in
@@ -59,6 +62,9 @@ public:
     bool headless() const { return options_.headless; }
 
     void AddSystem(std::unique_ptr<System> s);
+    /// Reads the scenes left by `firstScene` and has every system check the whole data
+    /// folder; throws DataError on the first fault. Nothing to do when all is read.
+    void CompleteData();
     /// The system of type `T`, or nullptr; searched once per type, then remembered.
     template <class T>
     T* FindSystem() const {

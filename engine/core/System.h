@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Data;
 class GameObject;
 
 /// A platform service that plugs into the frame (physics, drawing, audio). The engine
@@ -19,6 +20,11 @@ public:
     virtual void OnActiveChanged(GameObject& /*go*/) {}
     /// A scene finished loading.
     virtual void OnSceneLoaded(int /*scene*/) {}
+    /// Checks that what the scenes and templates of `data` name (sprites, clips, state
+    /// machines) is among this system's own; throws DataError naming the file. Systems
+    /// made while the data is complete check it when they are made; the others are called
+    /// once it is (Engine::CompleteData).
+    virtual void CheckData(const Data& /*data*/) {}
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/gfx/Art.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -13,14 +14,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw DataError(p.string() + ": cannot be read");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool ParseHex(const std::string& s, uint32_t& out) {
     if ((s.size() != 6 && s.size() != 8) ||
@@ -136,6 +129,7 @@ private:
             (words >> extra))
             Fail("a palette line is 'CHAR RRGGBB[AA]' or 'CHAR clear'");
         palette_[sym[0]] = c;
+        tableStale_ = true;
     }
 
     void Row(const std::string& raw) {
@@ -148,11 +142,22 @@ private:
                  std::to_string(image_.width) + " wide");
         image_.width = static_cast<int>(raw.size());
         ++image_.height;
+        if (tableStale_) MakeTable();
         for (char ch : raw) {
-            auto it = palette_.find(ch);
-            if (it == palette_.end()) Fail(std::string("'") + ch + "' is not in the palette");
-            image_.pixels.push_back(it->second);
+            const auto i = static_cast<unsigned char>(ch);
+            if (!known_[i]) Fail(std::string("'") + ch + "' is not in the palette");
+            image_.pixels.push_back(colours_[i]);
         }
+    }
+
+    // The palette as a table by character: rows look every pixel up.
+    void MakeTable() {
+        known_.fill(false);
+        for (auto [ch, colour] : palette_) {
+            known_[static_cast<unsigned char>(ch)] = true;
+            colours_[static_cast<unsigned char>(ch)] = colour;
+        }
+        tableStale_ = false;
     }
 
     void EndBlock() {
@@ -178,6 +183,9 @@ private:
 
     std::string file_, prefix_;
     std::map<char, uint32_t> palette_;
+    std::array<uint32_t, 256> colours_{};
+    std::array<bool, 256> known_{};
+    bool tableStale_ = true;
     std::map<std::string, ArtImage>& out_;
     ArtFont* font_;
     Block block_ = Block::None;
@@ -216,28 +224,46 @@ void ParseArt(const std::string& text, const std::string& file, const std::strin
 }
 
 void ArtLibrary::Load(const fs::path& assets) {
+    Open(assets);
+    LoadRest();
+}
+
+void ArtLibrary::Open(const fs::path& assets) {
     sprites_.clear();
+    unread_.clear();
+    base_.clear();
     font_ = ArtFont{};
-    std::map<char, uint32_t> base;
     const fs::path art = assets / "art";
     const fs::path shared = art / "palette.art";
     if (fs::exists(shared))
-        ParseArt(ReadText(shared), shared.string(), "palette", base, sprites_, nullptr, &base);
-    std::vector<fs::path> files;
+        ParseArt(ReadDataFile(shared), shared.string(), "palette", base_, sprites_, nullptr,
+                 &base_);
     std::error_code ec;
     for (auto& e : fs::directory_iterator(art, ec))
-        if (e.path().extension() == ".art" && e.path() != shared) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files)
-        ParseArt(ReadText(f), f.string(), f.stem().string(), base, sprites_, nullptr);
+        if (e.path().extension() == ".art" && e.path() != shared)
+            unread_[e.path().stem().string()] = e.path();
     const fs::path fontFile = assets / "fonts" / "font.art";
     if (fs::exists(fontFile))
-        ParseArt(ReadText(fontFile), fontFile.string(), "font", base, sprites_, &font_);
+        ParseArt(ReadDataFile(fontFile), fontFile.string(), "font", base_, sprites_, &font_);
+}
+
+void ArtLibrary::LoadRest() const {
+    // In file-name order, so the first fault reported is the same in every run.
+    while (!unread_.empty()) Read(unread_.begin()->second);
+}
+
+void ArtLibrary::Read(fs::path file) const {
+    unread_.erase(file.stem().string());
+    ParseArt(ReadDataFile(file), file.string(), file.stem().string(), base_, sprites_, nullptr);
 }
 
 const ArtImage* ArtLibrary::Find(const std::string& name) const {
-    auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+    if (auto file = unread_.find(name.substr(0, name.find('/'))); file != unread_.end()) {
+        Read(file->second);
+        return Find(name);
+    }
+    return nullptr;
 }
 
 std::set<std::string> ArtSpriteNames(const fs::path& assets) {

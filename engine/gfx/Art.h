@@ -42,13 +42,27 @@ public:
     /// Reads `assets`/art/*.art and `assets`/fonts/font.art when present; throws DataError
     /// naming the file and line of the first fault.
     void Load(const std::filesystem::path& assets);
+    /// The same, but of the art files only the shared palette now: every other file is
+    /// read when one of its sprites is first looked for, and the rest by LoadRest().
+    void Open(const std::filesystem::path& assets);
+    /// Reads every art file not read yet; throws DataError as Load does.
+    void LoadRest() const;
 
+    /// The sprite, its file read now if it was not. Throws DataError for a bad file.
     const ArtImage* Find(const std::string& name) const;
+    /// Whether every art file is read.
+    bool complete() const { return unread_.empty(); }
+    /// The sprites read so far (all of them after Load or LoadRest).
     const std::map<std::string, ArtImage>& sprites() const { return sprites_; }
     const ArtFont& font() const { return font_; }
 
 private:
-    std::map<std::string, ArtImage> sprites_;
+    void Read(std::filesystem::path file) const;  // a copy: it leaves `unread_`
+
+    // Filled as files are read; a sprite's address never changes once it is in.
+    mutable std::map<std::string, ArtImage> sprites_;
+    mutable std::map<std::string, std::filesystem::path> unread_;  // by file stem
+    std::map<char, uint32_t> base_;  // the shared palette every file starts from
     ArtFont font_;
 };
 

@@ -102,17 +102,22 @@ void Painter::PaintScene(const World& world, const View& worldView, const View& 
     ClipToField(false);
 }
 
-const Texture* Painter::Find(const std::string& sprite) {
-    const Texture* t = textures_.Sprite(sprite);
+const Texture* Painter::Find(const std::string& sprite, bool single) {
+    const Texture* t = single ? textures_.Single(sprite) : textures_.Sprite(sprite);
     // stderr, not the log: a headless trace must not depend on whether frames are drawn.
     if (!t && reported_.insert(sprite).second)
         std::fprintf(stderr, "grumbo: no sprite '%s'\n", sprite.c_str());
     return t;
 }
 
-void Painter::Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
+void Painter::Tint(const Texture& t, Color c) {
+    SDL_SetTextureColorMod(t.tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    const Uint8 alpha = Byte(c.a);
+    SDL_SetTextureAlphaMod(t.tex, alpha);
+    // An opaque picture drawn at full alpha shows the same without blending, which a
+    // software GL does at a fraction of the cost (a backdrop covers the whole field).
+    SDL_SetTextureBlendMode(t.tex,
+                            t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
@@ -131,23 +136,23 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     ClipToField(true);
     const SDL_FRect dst{v.Snap(at.x - pivotX * sx * k), v.Snap(at.y - pivotY * sy * k),
                         art.width * sx * k, art.height * sy * k};
-    Tint(t->tex, s.color);
+    Tint(*t, s.color);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
-    const auto copy = [&](SDL_Texture* tex) {
+    const auto copy = [&](const Texture& tex) {
         if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
-            SDL_RenderCopyF(r_, tex, nullptr, &dst);
+            SDL_RenderCopyF(r_, tex.tex, &tex.src, &dst);
             return;
         }
         // The world turns counter-clockwise for positive degrees, SDL clockwise.
-        SDL_RenderCopyExF(r_, tex, nullptr, &dst, -go.rotation(), &pivot,
+        SDL_RenderCopyExF(r_, tex.tex, &tex.src, &dst, -go.rotation(), &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     };
-    copy(t->tex);
+    copy(*t);
     if (s.flash <= 0) return;
     if (const Texture* white = textures_.Silhouette(s.sprite)) {
         SDL_SetTextureAlphaMod(white->tex, Byte(std::min(s.flash, 1.f) * Clamp01(s.color.a)));
-        copy(white->tex);
+        copy(*white);
     }
 }
 
@@ -178,9 +183,9 @@ void Painter::DrawImage(const Image& im, const View& v) {
         SDL_RenderFillRectF(r_, &dst);
         return;
     }
-    const Texture* t = Find(im.sprite);
+    const Texture* t = Find(im.sprite, true);
     if (!t) return;
-    Tint(t->tex, color);
+    Tint(*t, color);
     DrawSliced(*t, dst, v.artPx());
     if (im.flash <= 0) return;
     if (const Texture* white = textures_.Silhouette(im.sprite)) {
@@ -194,7 +199,7 @@ void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
     const int s = a.slice;
     const float d = s * artPx;
     if (s == 0 || 2 * s >= a.width || 2 * s >= a.height || 2 * d > dst.w || 2 * d > dst.h) {
-        SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+        SDL_RenderCopyF(r_, t.tex, &t.src, &dst);
         return;
     }
     // Corners keep their size, edges stretch one way, the middle both ways.
@@ -204,7 +209,8 @@ void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
     const float dy[] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect src{t.src.x + sx[col], t.src.y + sy[row], sx[col + 1] - sx[col],
+                               sy[row + 1] - sy[row]};
             const SDL_FRect out{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             SDL_RenderCopyF(r_, t.tex, &src, &out);
         }
@@ -244,8 +250,8 @@ void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float 
             const Texture* tex = glyph ? textures_.Glyph(glyph) : nullptr;
             if (tex) {
                 const SDL_FRect dst{x, y, glyph->width * g, glyph->height * g};
-                Tint(tex->tex, c);
-                SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
+                Tint(*tex, c);
+                SDL_RenderCopyF(r_, tex->tex, &tex->src, &dst);
             }
             x += ((glyph ? glyph->width : font_.space) + font_.spacing) * g;
         }

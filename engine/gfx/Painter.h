@@ -52,8 +52,9 @@ private:
     /// One pass of a label's glyphs in `c`, moved by (dx, dy) target pixels.
     void DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy);
     void DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx);
-    const Texture* Find(const std::string& sprite);
-    void Tint(SDL_Texture* t, Color c);
+    /// The sprite's texture (`single`: one of its own); nullptr, reported once, if none.
+    const Texture* Find(const std::string& sprite, bool single = false);
+    void Tint(const Texture& t, Color c);
     /// Keeps drawing inside the field (true) or lets it reach the strip and the side bars;
     /// only when there are some.
     void ClipToField(bool on);

@@ -73,12 +73,29 @@ Renderer::Renderer(Engine& e, int width, int height)
       screenW_(width > 0 ? width : Field::kWidth * kHeadlessScale),
       screenH_(height > 0 ? height : Field::kHeight * kHeadlessScale) {
     // The art itself is read on first use; its sprite names are checked now.
-    CheckSpriteNames(e.data, ArtSpriteNames(e.data.folder()));
+    if (e.data.complete()) CheckData(e.data);
+}
+
+void Renderer::CheckData(const Data& data) {
+    CheckSpriteNames(data, ArtSpriteNames(data.folder()));
+    if (!artLoaded_) return;
+    art_.LoadRest();
+    if (!backend_) return;
+    // The textures again, with all the art in one; the last frame stays for a redraw.
+    Backend& b = *backend_;
+    b.painter.reset();
+    b.textures = std::make_unique<TextureSet>(b.r, art_);
+    b.painter = std::make_unique<Painter>(b.r, *b.textures, art_.font());
 }
 
 const ArtLibrary& Renderer::art() const {
     if (!artLoaded_) {
-        art_.Load(engine_.data.folder());
+        // Before the data is complete only the first frame's art is read (the window's
+        // fast start); the rest follows with the data's check.
+        if (engine_.data.complete())
+            art_.Load(engine_.data.folder());
+        else
+            art_.Open(engine_.data.folder());
         artLoaded_ = true;
     }
     return art_;
@@ -155,6 +172,8 @@ void Renderer::Draw() {
         if (!b.target)
             throw DataError(std::string("cannot make the frame target: ") + SDL_GetError());
         SDL_SetTextureScaleMode(b.target.get(), SDL_ScaleModeNearest);
+        // The frame is opaque: copied to the output without blending, as it looks the same.
+        SDL_SetTextureBlendMode(b.target.get(), SDL_BLENDMODE_NONE);
         b.scale = m;
         b.stripRows = rows;
         b.sideCols = cols;

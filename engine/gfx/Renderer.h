@@ -65,6 +65,8 @@ public:
     ~Renderer() override;
 
     void Draw() override;
+    /// Every "sprite" and "sprite2" of the scenes and templates names a sprite of the art.
+    void CheckData(const Data& data) override;
     /// Copies the last drawn frame to the output, letterboxed; `show` presents it.
     void Present(bool show);
     /// The output as it now looks: the last drawn frame, letterboxed.

@@ -1,29 +1,116 @@
 #include "engine/gfx/Textures.h"
 
+#include <algorithm>
+
 #include "engine/core/Data.h"
 
 namespace engine {
 
-TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) : r_(r) {
-    for (auto& [name, img] : art.sprites()) sprites_[name] = Upload(r, img);
+namespace {
+
+bool Opaque(const ArtImage& img) {
+    return std::all_of(img.pixels.begin(), img.pixels.end(),
+                       [](uint32_t px) { return (px & 0xffu) == 0xffu; });
+}
+
+TexturePtr MakeTexture(SDL_Renderer* r, int w, int h, const uint32_t* pixels) {
+    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!t) throw DataError(std::string("cannot make a texture: ") + SDL_GetError());
+    SDL_UpdateTexture(t.get(), nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+    return t;
+}
+
+}  // namespace
+
+TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) : r_(r), art_(art) {
+    if (art.complete() && Pack()) return;
     for (auto& [ch, img] : art.font().glyphs) glyphs_[&img] = Upload(r, img);
 }
 
-Texture TextureSet::Upload(SDL_Renderer* r, const ArtImage& img) {
-    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, img.width,
-                                   img.height));
-    if (!t) throw DataError(std::string("cannot make a texture: ") + SDL_GetError());
-    SDL_UpdateTexture(t.get(), nullptr, img.pixels.data(), img.width * 4);
+bool TextureSet::Pack() {
+    std::vector<const ArtImage*> images;
+    for (auto& [name, img] : art_.sprites()) images.push_back(&img);
+    for (auto& [ch, img] : art_.font().glyphs) images.push_back(&img);
+    std::stable_sort(images.begin(), images.end(),
+                     [](const ArtImage* a, const ArtImage* b) { return a->height > b->height; });
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r_, &info);
+    const int maxW = info.max_texture_width > 0 ? info.max_texture_width : 2048;
+    const int maxH = info.max_texture_height > 0 ? info.max_texture_height : 2048;
+    const int width = std::min(1024, maxW);
+    // Shelves of pictures, tallest first. Each keeps a border of its own edge pixels, so
+    // a picture drawn turned or scaled samples only itself, as from a texture of its own.
+    std::map<const ArtImage*, SDL_Point> at;
+    int x = 0, y = 0, shelf = 0;
+    for (const ArtImage* img : images) {
+        const int w = img->width + 2, h = img->height + 2;
+        if (w > width) return false;
+        if (x + w > width) {
+            y += shelf;
+            x = shelf = 0;
+        }
+        at[img] = {x + 1, y + 1};
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    const int height = std::max(1, y + shelf);
+    if (height > maxH) return false;
+    TexturePtr t(
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!t) return false;
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
-    Texture out{t.get(), &img};
+    std::vector<uint32_t> framed;  // one picture with its border, uploaded to its place
+    for (auto& [img, p] : at) {
+        const int w = img->width + 2, h = img->height + 2;
+        framed.resize(static_cast<size_t>(w) * h);
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) {
+                const int sx = std::clamp(col - 1, 0, img->width - 1);
+                const int sy = std::clamp(row - 1, 0, img->height - 1);
+                framed[static_cast<size_t>(row) * w + col] =
+                    img->pixels[static_cast<size_t>(sy) * img->width + sx];
+            }
+        const SDL_Rect area{p.x - 1, p.y - 1, w, h};
+        SDL_UpdateTexture(t.get(), &area, framed.data(), w * 4);
+    }
+    auto place = [&](const ArtImage& img) {
+        const SDL_Point p = at.at(&img);
+        return Texture{t.get(), {p.x, p.y, img.width, img.height}, &img, Opaque(img)};
+    };
+    for (auto& [name, img] : art_.sprites()) sprites_[name] = place(img);
+    for (auto& [ch, img] : art_.font().glyphs) glyphs_[&img] = place(img);
+    owned_.push_back(std::move(t));
+    return true;
+}
+
+Texture TextureSet::Upload(SDL_Renderer* r, const ArtImage& img) {
+    TexturePtr t = MakeTexture(r, img.width, img.height, img.pixels.data());
+    Texture out{t.get(), {0, 0, img.width, img.height}, &img, Opaque(img)};
     owned_.push_back(std::move(t));
     return out;
 }
 
-const Texture* TextureSet::Sprite(const std::string& name) const {
+const Texture* TextureSet::Sprite(const std::string& name) {
     auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) {
+        const ArtImage* img = art_.Find(name);
+        it = sprites_.emplace(name, img ? Upload(r_, *img) : Texture{}).first;
+    }
+    return it->second.tex ? &it->second : nullptr;
+}
+
+const Texture* TextureSet::Single(const std::string& name) {
+    const Texture* shared = Sprite(name);
+    int w = 0, h = 0;
+    if (!shared || (SDL_QueryTexture(shared->tex, nullptr, nullptr, &w, &h) == 0 &&
+                    w == shared->src.w && h == shared->src.h))
+        return shared;  // a texture of its own already
+    auto it = singles_.find(name);
+    if (it == singles_.end()) it = singles_.emplace(name, Upload(r_, *shared->art)).first;
+    return &it->second;
 }
 
 const Texture* TextureSet::Silhouette(const std::string& name) {

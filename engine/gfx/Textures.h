@@ -16,19 +16,28 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
-/// A drawable picture: the texture and the art it was made from (size, pivot, slice).
+/// A drawable picture: where it is in its texture, and the art it was made from (size,
+/// pivot, slice).
 struct Texture {
     SDL_Texture* tex = nullptr;
+    SDL_Rect src{};  // the picture's pixels in `tex`
     const ArtImage* art = nullptr;
+    bool opaque = false;  // every pixel of the art has full alpha
 };
 
-/// Textures for every sprite and glyph of an ArtLibrary, made once at start-up. The
-/// library must outlive the set.
+/// Textures for the sprites and glyphs of an ArtLibrary. Of a library read in full, all
+/// pictures share one texture (an atlas), so a frame's copies go to the GPU as a few
+/// draws; of one still being read (the first frame), the glyphs are made at once and each
+/// sprite when it is first drawn. The library must outlive the set.
 class TextureSet {
 public:
     TextureSet(SDL_Renderer* r, const ArtLibrary& art);
     /// nullptr for an unknown name.
-    const Texture* Sprite(const std::string& name) const;
+    const Texture* Sprite(const std::string& name);
+    /// The same picture in a texture of its own, made on first use: for pictures drawn
+    /// stretched to any size (UI images), which from an atlas could sample a neighbouring
+    /// pixel at an edge where their own texture does not.
+    const Texture* Single(const std::string& name);
     /// The texture of a font glyph image.
     const Texture* Glyph(const ArtImage* glyph) const;
     /// A white silhouette of the named sprite (its alpha kept), made on first use;
@@ -37,13 +46,18 @@ public:
 
 private:
     Texture Upload(SDL_Renderer* r, const ArtImage& img);
+    /// Puts every sprite and glyph into one texture; false (and nothing changed) when
+    /// they do not fit in one.
+    bool Pack();
 
     SDL_Renderer* r_;
+    const ArtLibrary& art_;
     std::map<std::string, ArtImage> whites_;  // the silhouettes' art
     std::unordered_map<std::string, Texture> silhouettes_;
 
     std::vector<TexturePtr> owned_;
-    std::unordered_map<std::string, Texture> sprites_;
+    std::unordered_map<std::string, Texture> sprites_;  // an unknown name: no texture
+    std::unordered_map<std::string, Texture> singles_;
     std::map<const ArtImage*, Texture> glyphs_;
 };
 

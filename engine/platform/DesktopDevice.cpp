@@ -57,7 +57,7 @@ void ShareOnAndroid(const std::string& subject, const std::string& text) {
 
 }  // namespace
 
-DesktopDevice::DesktopDevice() {
+DesktopDevice::DesktopDevice(bool controllersNow) {
 #ifdef __ANDROID__
     touchScreen_ = true;
     // Android's back button reaches the game as a key instead of closing the app.
@@ -65,12 +65,16 @@ DesktopDevice::DesktopDevice() {
 #else
     touchScreen_ = false;
 #endif
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (controllersNow) OpenControllers();
 }
 
 DesktopDevice::~DesktopDevice() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopDevice::OpenControllers() {
+    if (!controllers_) controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void DesktopDevice::OpenURL(const std::string& url) {

@@ -17,9 +17,9 @@ namespace engine {
 /// into the game's input; gamepads come and go while the game runs.
 class DesktopDevice : public Device {
 public:
-    /// Opens SDL's game-controller subsystem; SDL then reports the pads already plugged in
-    /// as added.
-    DesktopDevice();
+    /// Opens SDL's game-controller subsystem (at once, or with OpenControllers() when
+    /// `controllersNow` is false); SDL then reports the pads already plugged in as added.
+    explicit DesktopDevice(bool controllersNow = true);
     ~DesktopDevice() override;
     DesktopDevice(const DesktopDevice&) = delete;
     DesktopDevice& operator=(const DesktopDevice&) = delete;
@@ -32,6 +32,9 @@ public:
     /// first touch; other events are left to the window.
     void Handle(const SDL_Event& ev, Input& input);
     size_t pads() const { return pads_.size(); }
+    /// Opens the game-controller subsystem if it is not open (the window opens it after
+    /// its first frame: looking for pads takes a while).
+    void OpenControllers();
 
 private:
     enum Direction { kUp, kDown, kLeft, kRight, kDirections };
@@ -45,6 +48,7 @@ private:
     std::array<bool, kDirections> dpad_{}, stick_{};
     bool touchScreen_;
     bool touched_ = false;
+    bool controllers_ = false;  // the game-controller subsystem is open
 };
 
 }  // namespace engine

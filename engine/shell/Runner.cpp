@@ -122,7 +122,7 @@ void InstallSystems(Engine& e, const SystemSettings& settings) {
     e.AddSystem(std::make_unique<ads::AdsSystem>(ads::AdsSystem::MakeHouseClient(
         e, settings.ads, std::make_unique<ads::HouseAdPictures>())));
     e.AddSystem(std::make_unique<AnimationSystem>(e.data));
-    e.AddSystem(std::make_unique<AudioSystem>(e, !e.headless()));
+    e.AddSystem(std::make_unique<AudioSystem>(e, !e.headless() && !settings.soundLater));
     InstallRenderer(e, settings);
     e.AddSystem(std::make_unique<PhysicsSystem>(e));
 }

@@ -19,6 +19,7 @@ struct SystemSettings {
     int screenHeight = 0;
     std::string screenshot;          // empty: none; the last drawn frame, written at the end
     SDL_Renderer* window = nullptr;  // the window's renderer; null: headless drawing
+    bool soundLater = false;         // the sound device is opened later (AudioSystem::OpenDevice)
 };
 
 /// A folder made for one run and removed, with all it holds, when the last copy goes.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DesktopDevice.h"
@@ -36,7 +37,7 @@ public:
 
     Session(const CliOptions& given, std::optional<InputScript> script)
         : cli_(WithScriptSettings(given, script)),
-          run_(MakeRunOptions(cli_)),
+          run_(FastStart(MakeRunOptions(cli_), cli_.scene)),
           engine_(run_.engine) {
         Device::Install(&device_);
         run_.systems.window = window_.renderer();
@@ -44,7 +45,6 @@ public:
         renderer_ = engine_.FindSystem<Renderer>();
         renderer_->SetDebugBoxes(&ColliderBoxes);
         renderer_->SetWholePixels(engine_.prefs.GetInt(kWholePixelsKey, 1) == 1);
-        if (const ArtImage* icon = renderer_->art().Find(kWindowIcon)) window_.SetIcon(*icon);
         // A size given in the environment (tests, tools) is neither restored nor kept.
         if (!std::getenv("GRUMBO_WINDOW")) {
             place_.emplace(window_, engine_.prefs);
@@ -82,6 +82,7 @@ public:
             if (steps > 0 || redraw_) {
                 renderer_->Present(true);  // waits for vsync when the driver has it
                 redraw_ = false;
+                if (!shown_) AfterFirstFrame();
             } else {
                 // Nothing new to show: sleep until the next step is due or an event comes.
                 const auto ms = static_cast<int>(pacer_.UntilNextStep() * 1000);
@@ -95,6 +96,23 @@ public:
     }
 
 private:
+    // The first frame needs only its own scene, its art, no sound and no pads: the rest
+    // of the data is read and checked, and the sound device and the pads opened, once it
+    // shows.
+    static RunOptions FastStart(RunOptions run, int scene) {
+        run.engine.firstScene = scene;
+        run.systems.soundLater = true;
+        return run;
+    }
+
+    void AfterFirstFrame() {
+        shown_ = true;
+        engine_.CompleteData();  // bad data ends the run here, as it would before the window
+        if (AudioSystem* audio = engine_.FindSystem<AudioSystem>()) audio->OpenDevice();
+        device_.OpenControllers();
+        if (const ArtImage* icon = renderer_->art().Find(kWindowIcon)) window_.SetIcon(*icon);
+    }
+
     void ToggleWholePixels() {
         renderer_->SetWholePixels(!renderer_->wholePixels());
         engine_.prefs.SetInt(kWholePixelsKey, renderer_->wholePixels() ? 1 : 0);
@@ -211,7 +229,7 @@ private:
     }
 
     Window window_;
-    DesktopDevice device_;  // after the window: it opens the game-controller subsystem
+    DesktopDevice device_{false};  // after the window: it opens the game controllers later
     CliOptions cli_;
     RunOptions run_;
     Engine engine_;
@@ -225,6 +243,7 @@ private:
     uint64_t frames_ = 0;
     bool running_ = true;
     bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
+    bool shown_ = false;  // the first frame was presented
 };
 
 }  // namespace

@@ -133,6 +133,28 @@ TEST_F(ArtLibraryTest, AFaultInAnyFileNamesThatFile) {
     }
 }
 
+// Opened for a fast start, the library reads a file when one of its sprites is first
+// looked for; a fault in a file not read yet shows when the rest is read.
+TEST_F(ArtLibraryTest, OpenedItReadsEachFileOnFirstUseAndTheRestOnRequest) {
+    Write("art/palette.art", "palette\nr ff0000\n");
+    Write("art/a.art", "sprite x\nr\n");
+    Write("art/bad.art", "sprite x\n.\nq\n");
+    ArtLibrary lib;
+    lib.Open(dir.path());
+    EXPECT_TRUE(lib.sprites().empty());
+    ASSERT_NE(lib.Find("a/x"), nullptr);
+    EXPECT_EQ(lib.Find("a/x")->pixels[0], 0xff0000ffu);  // the shared palette reaches it
+    EXPECT_EQ(lib.sprites().size(), 1u);                 // bad.art is not read yet
+    EXPECT_EQ(lib.Find("none/x"), nullptr);
+    try {
+        lib.LoadRest();
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (dir.path() / "art/bad.art").string() + ":3: 'q' is not in the palette");
+    }
+}
+
 TEST(ArtFontTest, MissingGlyphsFallBackToCapitalsThenQuestionMark) {
     ArtFont font;
     Parse("font spacing 1 space 2\n\nglyph A\n...\n\nglyph ?\n..\n\nglyph a\n.\n", &font);

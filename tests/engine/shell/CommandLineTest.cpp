@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "support/TestEngine.h"
 
@@ -80,31 +81,43 @@ TEST(HeadlessRun, UnusableTraceOrInputIsOneLineError) {
     }
 }
 
-// A copy of the game's data missing one file: every scene naming a sprite or clip of it
-// is refused at start-up, naming the scene's file and the name.
+// A copy of the game's data missing one file, or with one scene broken: the run is
+// refused, naming the scene's file and the fault. The window shows its first scene before
+// the others are read and checked; it still ends there, with the same message.
 TEST(HeadlessRun, MissingSpriteOrClipStopsTheStart) {
     struct Case {
         const char* removed;
+        const char* broken;  // a scene file made unreadable
         const char* message;
     } cases[] = {
-        {"art/player.art", "names no sprite \"player/"},
-        {"sounds/addscore.json", "names no sound clip \"addscore\""},
+        {"art/player.art", nullptr, "names no sprite \"player/"},
+        {"sounds/addscore.json", nullptr, "names no sound clip \"addscore\""},
+        {nullptr, "scenes/scene3.json", "scene3.json: "},
     };
-    for (const Case& c : cases) {
-        TempDir dir;
-        const auto assets = dir.path() / "assets";
-        std::filesystem::copy(GRUMBO_DATA_DIR, assets, std::filesystem::copy_options::recursive);
-        std::filesystem::remove(assets / c.removed);
-        ::setenv("GRUMBO_ASSETS", assets.c_str(), 1);
-        std::string out;
-        const int code =
-            RunGrumbo("--headless --seconds 1 --data-dir " + dir.path().string(), &out);
-        ::unsetenv("GRUMBO_ASSETS");
-        EXPECT_EQ(code, 1) << c.removed << ": " << out;
-        EXPECT_NE(out.find(c.message), std::string::npos) << out;
-        EXPECT_NE(out.find(".json: "), std::string::npos) << out;  // the scene or template file
-        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    }
+    for (const char* run : {"--headless --seconds 1", "--scene 0 --seconds 1"})
+        for (const Case& c : cases) {
+            TempDir dir;
+            const auto assets = dir.path() / "assets";
+            std::filesystem::copy(GRUMBO_DATA_DIR, assets,
+                                  std::filesystem::copy_options::recursive);
+            if (c.removed) std::filesystem::remove(assets / c.removed);
+            if (c.broken) testing_support::WriteFile(assets / c.broken, "{\"objects\": [");
+            ::setenv("GRUMBO_ASSETS", assets.c_str(), 1);
+            std::string out;
+            const int code =
+                RunGrumbo(std::string(run) + " --data-dir " + dir.path().string(), &out);
+            ::unsetenv("GRUMBO_ASSETS");
+            const std::string what = std::string(run) + ", " + (c.removed ? c.removed : c.broken);
+            EXPECT_EQ(code, 1) << what << ": " << out;
+            EXPECT_NE(out.find(c.message), std::string::npos) << what << ": " << out;
+            EXPECT_NE(out.find(".json: "), std::string::npos) << out;  // the scene or template
+            // One line of the game's own (a windowed run may also show a system library's).
+            std::istringstream text(out);
+            int lines = 0;
+            for (std::string line; std::getline(text, line);)
+                lines += line.rfind("grumbo: ", 0) == 0;
+            EXPECT_EQ(lines, 1) << what << ": " << out;
+        }
 }
 
 // A headless run of the title scene writes first-run preferences. Without --data-dir they
