@@ -65,8 +65,9 @@ Bot::Bot(Engine& e) : engine_(e) {
 
 void Bot::Step() {
     ++steps_;
+    Look();
     PressButtons();
-    const GameObject* player = engine_.world.Find(player_);
+    const GameObject* player = Seen(player_);
     if (!player) {
         for (Key k : {Key::Left, Key::Right, Key::Up, Key::Z}) Hold(k, false);
         stillFrames_ = 0;
@@ -85,7 +86,7 @@ void Bot::PressButtons() {
         });
     toRelease_.clear();
     for (const std::string& name : buttons_) {
-        const GameObject* b = engine_.world.Find(name);
+        const GameObject* b = Seen(name);
         if (!b) {
             seen_.erase(name);
             continue;
@@ -109,15 +110,15 @@ void Bot::Steer(Vec3 p, bool grounded) {
         target = step->x;
         hop = grounded && std::fabs(p.x - target) < kNear;
     } else {
-        const GameObject* ape = engine_.world.Find(ape_);
+        const GameObject* ape = Seen(ape_);
         target = std::clamp(ape ? ape->position().x : 0.f, -topSpan_, topSpan_);
         spray = true;
     }
     // A power-up falling within reach is worth a detour.
-    for (const GameObject* g : Tagged(catch_))
+    for (const GameObject* g : catchSeen_)
         if (std::fabs(g->position().y - p.y) < 1.5f) target = g->position().x;
     // Deadly things close by, level with or above the player: step away from them.
-    for (const GameObject* g : Tagged(deadly_)) {
+    for (const GameObject* g : deadlySeen_) {
         const Vec3 d = g->position() - p;
         if (std::fabs(d.x) < dodgeRadius_ && d.y > -0.3f && d.y < 1.5f) {
             target = p.x + (d.x > 0 ? -1.f : 1.f);
@@ -131,14 +132,25 @@ void Bot::Steer(Vec3 p, bool grounded) {
     if (hop) Hold(Key::Up, true);
 }
 
-std::vector<const GameObject*> Bot::Tagged(const std::vector<std::string>& tags) const {
-    std::vector<const GameObject*> out;
-    engine_.world.ForEach([&](GameObject& go) {
-        if (go.activeInHierarchy() && !go.pendingDestroy() &&
-            std::find(tags.begin(), tags.end(), go.tag) != tags.end())
-            out.push_back(&go);
+void Bot::Look() {
+    named_.clear();
+    catchSeen_.clear();
+    deadlySeen_.clear();
+    auto has = [](const std::vector<std::string>& names, const std::string& n) {
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    engine_.world.ForEachWithComponents([&](GameObject& go) {
+        if (!go.activeInHierarchy() || go.pendingDestroy()) return;
+        if (go.name == player_ || go.name == ape_ || has(buttons_, go.name))
+            named_.try_emplace(go.name, &go);
+        if (has(catch_, go.tag)) catchSeen_.push_back(&go);
+        if (has(deadly_, go.tag)) deadlySeen_.push_back(&go);
     });
-    return out;
+}
+
+const GameObject* Bot::Seen(const std::string& name) const {
+    auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second;
 }
 
 void Bot::Hold(Key key, bool down) {

@@ -30,10 +30,13 @@ private:
         float belowY;
         float x;
     };
+    /// One walk over what can be on screen (objects with components; a level also holds
+    /// thousands of bare path points): the named objects and the tagged ones of this step.
+    void Look();
+    const GameObject* Seen(const std::string& name) const;
     void PressButtons();
     /// Holds the keys that take the player at `p` where it should go.
     void Steer(Vec3 p, bool grounded);
-    std::vector<const GameObject*> Tagged(const std::vector<std::string>& tags) const;
     void Hold(Key key, bool down);
 
     Engine& engine_;
@@ -43,9 +46,11 @@ private:
     float topSpan_ = 0.5f;
     float dodgeRadius_ = 0.6f;
 
-    std::map<Key, bool> held_;              // keys the bot holds down
-    std::map<std::string, uint64_t> seen_;  // a shown button: the step it was first seen
-    std::vector<std::string> toRelease_;    // buttons pressed last step
+    std::map<Key, bool> held_;                        // keys the bot holds down
+    std::map<std::string, uint64_t> seen_;            // a shown button: the step it was first seen
+    std::vector<std::string> toRelease_;              // buttons pressed last step
+    std::map<std::string, const GameObject*> named_;  // this step: the first of each name
+    std::vector<const GameObject*> catchSeen_, deadlySeen_;  // this step: tagged, in order
     uint64_t steps_ = 0;
     float lastY_ = 0;
     int stillFrames_ = 0;
