@@ -5,7 +5,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/StaticState.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/WindowPlace.h"
 #include "engine/shell/Runner.h"
 #include "support/TestEngine.h"
+#include "support/WindowedRun.h"
 
 using namespace engine;
 using testing_support::TempDir;
@@ -164,20 +164,7 @@ WindowedRun RunTheGame(const std::filesystem::path& data, const std::function<vo
     cli.trace = (data / "trace.jsonl").string();
     cli.screenshot = (data / "shot.png").string();
     cli.dataDir = data.string();
-    std::thread sender([&send] {
-        while (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Delay(5);
-        // Wait until the loop has drained a marker event, so start-up is over.
-        SDL_Event marker{};
-        marker.type = SDL_USEREVENT;
-        SDL_PushEvent(&marker);
-        while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) > 0)
-            SDL_Delay(5);
-        SDL_Delay(200);
-        send();
-    });
-    const int code = RunWindowed(cli);
-    sender.join();
-    StaticState::ResetAll();
+    const int code = testing_support::RunWindowedAndSend(cli, 200, send);
     EXPECT_EQ(code, 0);
     WindowedRun run;
     std::istringstream trace(testing_support::ReadFile(cli.trace));

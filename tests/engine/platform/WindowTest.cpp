@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <thread>
 
 #include "engine/core/StaticState.h"
 #include "engine/gfx/Png.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/shell/Runner.h"
 #include "support/TestEngine.h"
+#include "support/WindowedRun.h"
 
 extern char** environ;
 
@@ -216,22 +216,7 @@ protected:
         cli.secondsGiven = true;
         cli.trace = (dir.path() / "trace.jsonl").string();
         cli.dataDir = dir.path().string();
-        std::thread sender([&send] {
-            while (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Delay(5);
-            // Start-up (sound synthesis, art) can take longer than the gaps between the
-            // events, most of all under the sanitizers: wait until the frame loop has
-            // drained a marker event, so each event meets a frame of its own.
-            SDL_Event marker{};
-            marker.type = SDL_USEREVENT;
-            SDL_PushEvent(&marker);
-            while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) > 0)
-                SDL_Delay(5);
-            SDL_Delay(300);
-            send();
-        });
-        const int code = RunWindowed(cli);
-        sender.join();
-        StaticState::ResetAll();
+        const int code = testing_support::RunWindowedAndSend(cli, 300, send);
         EXPECT_EQ(code, 0);
         std::vector<std::string> labels;
         std::istringstream trace(testing_support::ReadFile(cli.trace));
@@ -309,19 +294,7 @@ protected:
         cli.trace = (dir.path() / "trace.jsonl").string();
         cli.screenshot = (dir.path() / "menus.png").string();
         cli.dataDir = dir.path().string();
-        std::thread sender([&send] {
-            while (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Delay(5);
-            SDL_Event marker{};
-            marker.type = SDL_USEREVENT;
-            SDL_PushEvent(&marker);
-            while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) > 0)
-                SDL_Delay(5);
-            SDL_Delay(300);
-            send();
-        });
-        const int code = RunWindowed(cli);
-        sender.join();
-        StaticState::ResetAll();
+        const int code = testing_support::RunWindowedAndSend(cli, 300, send);
         EXPECT_EQ(code, 0);
         Run run;
         std::istringstream trace(testing_support::ReadFile(cli.trace));
