@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowPlace.h"
 #include "engine/shell/Runner.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEngine.h"
 #include "support/WindowedRun.h"
 
@@ -36,20 +37,12 @@ public:
         Set("SDL_AUDIODRIVER", "dummy");
         Set("GRUMBO_WINDOW", size);
     }
-    ~DummyVideo() {
-        for (auto& [name, value] : saved_)
-            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    }
     DummyVideo(const DummyVideo&) = delete;
     DummyVideo& operator=(const DummyVideo&) = delete;
 
 private:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    void Set(const char* name, const char* value) { env_.Set(name, value); }
+    testing_support::ScopedEnv env_;
 };
 
 SDL_Rect Place(const Window& w) {

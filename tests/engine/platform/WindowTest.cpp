@@ -17,6 +17,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Window.h"
 #include "engine/shell/Runner.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEngine.h"
 #include "support/WindowedRun.h"
 
@@ -91,18 +92,12 @@ public:
         Set("ASAN_OPTIONS", options.c_str());
 #endif
     }
-    ~WindowEnv() {
-        for (auto& [name, value] : saved_)
-            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    }
 
 private:
     void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        value ? setenv(name, value, 1) : unsetenv(name);
+        env_.Set(name, value);
     }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    testing_support::ScopedEnv env_;
 };
 
 class RealWindow : public ::testing::Test {
