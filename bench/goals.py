@@ -185,6 +185,10 @@ def main():
     for k in (10, 100, 1000):
         e, v = p[f"BM_PhysicsBodies/{k}"]["cpu_time"], p[f"BM_BareBox2D/{k}"]["cpu_time"]
         row(f"physics step, {k} bodies", e, v, "us", 1.3)
+    d = bench("bench_draw_sprites", "BM_(Bare)?DrawSprites/")
+    for game_arg, bare_arg, label in (("0", "1", "at the art grid"), ("7", "7", "each sprite scaled by 7")):
+        e, v = d[f"BM_DrawSprites/{game_arg}"]["cpu_time"], d[f"BM_BareDrawSprites/{bare_arg}"]["cpu_time"]
+        row(f"software-renderer frame, 1080 x 1920, {label}", e, v, "ms", 1.15)
     t = bench("bench_tally_frames", "BM_TallyFrame")
     for name, b in t.items():
         rows.append((f"won level's tally, real disk: {name}", f"{b['cpu_time']:.4g} us/frame (cpu)",

@@ -232,19 +232,37 @@ void Renderer::DrawDebugShapes(Painter& painter, const View& world) const {
     });
 }
 
+namespace {
+
+// Black where the frame's copy does not reach. The copy is opaque and covers the rest, so
+// clearing the whole output first would fill those pixels twice.
+void FillBars(SDL_Renderer* r, const SDL_Rect& frame, int w, int h) {
+    const int right = frame.x + frame.w, bottom = frame.y + frame.h;
+    const SDL_Rect bars[] = {{0, 0, w, frame.y},
+                             {0, bottom, w, h - bottom},
+                             {0, frame.y, frame.x, frame.h},
+                             {right, frame.y, w - right, frame.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+}
+
+}  // namespace
+
 void Renderer::Present(bool show) {
     EnsureBackend();
     Backend& b = *backend_;
     SDL_SetRenderTarget(b.r, nullptr);
     SDL_SetRenderDrawColor(b.r, 0, 0, 0, 255);
-    SDL_RenderClear(b.r);
     if (b.target) {
         const Letterbox lb = letterbox();
         const double px = double(lb.h) / Field::kHeight;  // output pixels an art pixel
         const int strip = static_cast<int>(std::lround(b.stripRows * px));
         const int side = static_cast<int>(std::lround(b.sideCols * px));
         const SDL_Rect dst{lb.x - side, lb.y, lb.w + 2 * side, lb.h + strip};
+        FillBars(b.r, dst, outputWidth(), outputHeight());
         SDL_RenderCopy(b.r, b.target.get(), nullptr, &dst);
+    } else {
+        SDL_RenderClear(b.r);
     }
     if (show) SDL_RenderPresent(b.r);
 }
