@@ -162,6 +162,7 @@ void Data::ReadRest() {
     ReadTemplates();
     std::optional<int> first;
     if (!scenes_.empty()) first = scenes_.begin()->first;
+    if (!packed_.empty()) first = packed_.begin()->first;
     ReadScenes(std::nullopt, first);
     complete_ = true;
 }
