@@ -107,6 +107,8 @@ static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file, Pa
 
 void Data::PutScene(int n, const std::string& text, const std::string& name) {
     PartCache parts;
+    packed_.erase(n);
+    if (unpackedScene_ == n) unpacked_.reset();
     scenes_[n] = std::make_unique<nlohmann::json>(
         ExpandIncludes(folder_, ParseJsonText(text, name), name, parts));
 }
@@ -120,6 +122,9 @@ void Data::PutTemplate(const std::string& templateName, const std::string& text)
 void Data::Open(const fs::path& folder, std::optional<int> first) {
     folder_ = folder;
     scenes_.clear();
+    packed_.clear();
+    unpacked_.reset();
+    compact_ = false;
     templates_.clear();
     unreadTemplates_.clear();
     files_.clear();
@@ -157,6 +162,7 @@ void Data::ReadRest() {
     ReadTemplates();
     std::optional<int> first;
     if (!scenes_.empty()) first = scenes_.begin()->first;
+    if (!packed_.empty()) first = packed_.begin()->first;
     ReadScenes(std::nullopt, first);
     complete_ = true;
 }
@@ -169,13 +175,30 @@ void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
         if (entry.path().extension() != ".json" || stem.rfind("scene", 0) != 0) continue;
         int n = std::atoi(stem.c_str() + 5);
         if ((only && n != *only) || (skip && n == *skip)) continue;
+        if (compact_) {
+            packed_[n] = nlohmann::json::to_cbor(ReadScene(folder_, entry.path(), parts));
+            continue;
+        }
         scenes_[n] = std::make_unique<nlohmann::json>(ReadScene(folder_, entry.path(), parts));
     }
 }
 
+void Data::Compact() {
+    compact_ = true;
+    for (auto& [n, scene] : scenes_) packed_[n] = nlohmann::json::to_cbor(*scene);
+    scenes_.clear();
+}
+
 const nlohmann::json* Data::Scene(int n) const {
-    auto it = scenes_.find(n);
-    return it == scenes_.end() ? nullptr : it->second.get();
+    if (auto it = scenes_.find(n); it != scenes_.end()) return it->second.get();
+    auto packed = packed_.find(n);
+    if (packed == packed_.end()) return nullptr;
+    if (!unpacked_ || unpackedScene_ != n) {
+        unpacked_.reset();  // before the next is made, so two are never held at once
+        unpacked_ = std::make_unique<nlohmann::json>(nlohmann::json::from_cbor(packed->second));
+        unpackedScene_ = n;
+    }
+    return unpacked_.get();
 }
 
 const nlohmann::json* Data::Template(const std::string& name) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     void ReadRest();
     /// Whether every scene of the folder is read.
     bool complete() const { return complete_; }
+    /// Keeps the scenes read so far, and those read from now on, in a compact binary form
+    /// instead of as parsed trees: Scene() then unpacks the one asked for.
+    void Compact();
     const std::filesystem::path& folder() const { return folder_; }
 
     /// Adds or replaces scene `n` or a template from a file's text, read as a file of the
@@ -37,6 +41,7 @@ public:
     void PutScene(int n, const std::string& text, const std::string& name);
     void PutTemplate(const std::string& templateName, const std::string& text);
 
+    /// Scene `n`, or nullptr. After Compact() the pointer holds until Scene is next called.
     const nlohmann::json* Scene(int n) const;
     /// The template called `name`, or nullptr; before the data is complete its file is
     /// read now if it was not (throws DataError for a bad file).
@@ -57,6 +62,10 @@ private:
     std::filesystem::path folder_;
     bool complete_ = false;
     std::map<int, std::unique_ptr<nlohmann::json>> scenes_;
+    std::map<int, std::vector<uint8_t>> packed_;  // scenes as CBOR, after Compact()
+    bool compact_ = false;
+    mutable int unpackedScene_ = 0;
+    mutable std::unique_ptr<nlohmann::json> unpacked_;  // the packed scene last asked for
     mutable std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
     mutable std::map<std::string, std::filesystem::path> unreadTemplates_;
     mutable std::map<std::string, std::unique_ptr<nlohmann::json>> files_;  // JsonFile's

@@ -54,6 +54,7 @@ void Engine::AddSystem(std::unique_ptr<System> s) {
 
 void Engine::CompleteData() {
     if (data.complete()) return;
+    data.Compact();  // the first scene is built: from here on only the scene asked for is a tree
     data.ReadRest();
     for (auto& s : systems_) s->CheckData(data);
 }

@@ -163,6 +163,7 @@ private:
     void EndBlock() {
         if (block_ == Block::Image) {
             if (image_.height == 0) FailAt(openLine_, "'" + name_ + "' has no rows");
+            image_.pixels.shrink_to_fit();  // kept for the run: no room left from the growth
             if (!pivotGiven_) {
                 image_.pivotX = image_.width / 2;
                 image_.pivotY = image_.height / 2;

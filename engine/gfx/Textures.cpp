@@ -39,24 +39,38 @@ bool TextureSet::Pack() {
     SDL_GetRendererInfo(r_, &info);
     const int maxW = info.max_texture_width > 0 ? info.max_texture_width : 2048;
     const int maxH = info.max_texture_height > 0 ? info.max_texture_height : 2048;
-    const int width = std::min(1024, maxW);
     // Shelves of pictures, tallest first. Each keeps a border of its own edge pixels, so
     // a picture drawn turned or scaled samples only itself, as from a texture of its own.
+    // Returns the height the shelves take at `width`, or 0 when a picture is wider.
     std::map<const ArtImage*, SDL_Point> at;
-    int x = 0, y = 0, shelf = 0;
-    for (const ArtImage* img : images) {
-        const int w = img->width + 2, h = img->height + 2;
-        if (w > width) return false;
-        if (x + w > width) {
-            y += shelf;
-            x = shelf = 0;
+    auto shelve = [&](int width) {
+        at.clear();
+        int x = 0, y = 0, shelf = 0;
+        for (const ArtImage* img : images) {
+            const int w = img->width + 2, h = img->height + 2;
+            if (w > width) return 0;
+            if (x + w > width) {
+                y += shelf;
+                x = shelf = 0;
+            }
+            at[img] = {x + 1, y + 1};
+            x += w;
+            shelf = std::max(shelf, h);
         }
-        at[img] = {x + 1, y + 1};
-        x += w;
-        shelf = std::max(shelf, h);
-    }
-    const int height = std::max(1, y + shelf);
-    if (height > maxH) return false;
+        return std::max(1, y + shelf);
+    };
+    // The narrowest width of those that take the fewest pixels: the atlas is in memory for
+    // the whole run (a software renderer keeps it in system memory).
+    const int widest = std::min(1024, maxW);
+    int width = widest;
+    long best = long(widest) * shelve(widest);
+    for (int w = 64; w < widest; w += 8)
+        if (const int h = shelve(w); h > 0 && h <= maxH && long(w) * h < best) {
+            best = long(w) * h;
+            width = w;
+        }
+    const int height = shelve(width);
+    if (height == 0 || height > maxH) return false;
     TexturePtr t(
         SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!t) return false;
