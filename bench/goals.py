@@ -32,10 +32,23 @@ def build_baselines():
     cc("window.cpp", "window", ["sdl2", "SDL2_mixer"])
     cc("box2d.cpp", "box2d", [], ["-lbox2d"])
     cc("first_present.cpp", "first_present.so", [], ["-shared", "-fPIC", "-ldl"])
+    subprocess.check_call(["gcc", "-O2", os.path.join(ROOT, "bench/bare/peak.c"), "-o", os.path.join(BARE, "peak")])
+
+
+def peak_kib(cmd, env=None):
+    """Peak resident KiB of `cmd`, started from bench/bare/peak.c: a child forked from this
+    script would count the script's own pages in its peak."""
+    e = dict(os.environ, SDL_AUDIODRIVER="dummy", **(env or {}))
+    p = subprocess.run([os.path.join(BARE, "peak")] + cmd, env=e, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, text=True)
+    if p.returncode != 0:
+        raise SystemExit(f"failed: {' '.join(cmd)}")
+    return int(p.stderr.strip().splitlines()[-1].split()[1])
 
 
 def run(cmd, env=None):
-    """Wall seconds, CPU seconds and peak resident KiB of one child process."""
+    """Wall seconds, CPU seconds and peak resident KiB of one child process (the peak
+    counts this script's pages too: peak_kib gives the program's own)."""
     e = dict(os.environ, SDL_AUDIODRIVER="dummy", **(env or {}))
     t0 = time.perf_counter()
     p = subprocess.Popen(cmd, env=e, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -160,9 +173,9 @@ def main():
             row(f"start-up to first frame ({label}), best", min(g) * 1000, min(b) * 1000, "ms", 1.3)
             row(f"start-up to first frame ({label}), median", median(g) * 1000, median(b) * 1000, "ms", 1.3)
             row(f"  the very first start ({label}), best of 5", cold * 1000, min(b) * 1000, "ms", 1.3)
-            g = run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
-            b = run([os.path.join(BARE, "window"), "2", "--mixer"], env)
-            row(f"peak memory ({label})", g[2] / 1024, b[2] / 1024, "MiB", 1.5)
+            g = peak_kib([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
+            b = peak_kib([os.path.join(BARE, "window"), "2", "--mixer"], env)
+            row(f"peak memory ({label})", g / 1024, b / 1024, "MiB", 1.5)
         # The game's frames, not its first start: the data folder already keeps the clips.
         warm = tempfile.mkdtemp(dir=DISK)
         run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], x)
