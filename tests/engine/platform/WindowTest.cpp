@@ -4,10 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -17,6 +13,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Window.h"
 #include "engine/shell/Runner.h"
+#include "support/IgnoreLeaks.h"
 #include "support/ScopedEnv.h"
 #include "support/TestEngine.h"
 #include "support/WindowedRun.h"
@@ -67,16 +64,7 @@ private:
     std::string display_;
 };
 
-// The X11 client libraries SDL loads and unloads (D-Bus, GL drivers) leave allocations
-// that LeakSanitizer cannot trace to their owner once unloaded; they are not the game's.
-#ifdef __SANITIZE_ADDRESS__
-struct IgnoreLeaks {
-    IgnoreLeaks() { __lsan_disable(); }
-    ~IgnoreLeaks() { __lsan_enable(); }
-};
-#else
-struct IgnoreLeaks {};
-#endif
+using testing_support::IgnoreLeaks;
 
 // Environment for one run of the real game in a window on `display`.
 class WindowEnv {
@@ -346,6 +334,7 @@ TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
     const Run run = Play(0, [] {
         Click({0, -1.3f});   // share
         Click({0, -1.85f});  // more games
+        SDL_Delay(500);      // the panel is open before the key that shows its focus
         Press(SDLK_DOWN);    // shows the panel's focus
     });
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
@@ -358,6 +347,7 @@ TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
         Click({0, 2.9f});    // the pause button
         Click({0, 1.1f});    // resume
         Press(SDLK_ESCAPE);  // pauses again
+        SDL_Delay(500);      // the panel is open before the key that shows its focus
         Press(SDLK_DOWN);
     });
     EXPECT_EQ(What(run),

@@ -12,6 +12,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/platform/DesktopDevice.h"  // SDL's event queue, which the test feeds
 #include "engine/shell/Runner.h"
+#include "support/IgnoreLeaks.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -56,7 +57,11 @@ TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
         }
     });
     engine::StaticState::ResetAll();
-    const int rc = engine::RunWindowed(cli);
+    int rc = 0;
+    {
+        [[maybe_unused]] testing_support::IgnoreLeaks ignore;
+        rc = engine::RunWindowed(cli);
+    }
     person.join();
     engine::StaticState::ResetAll();
     ::unsetenv("GRUMBO_ASSETS");
