@@ -1,9 +1,11 @@
 #include "engine/gfx/Renderer.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
@@ -28,7 +30,28 @@ struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
+// Whether `r` draws without a GPU: SDL's own software renderer, or an OpenGL one whose
+// driver rasterises on the CPU. Its GL context is the current one right after creation.
+bool DrawsOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = get ? get(GL_RENDERER) : nullptr;
+    return name && SoftwareGl(reinterpret_cast<const char*>(name));
+}
+
 }  // namespace
+
+bool SoftwareGl(std::string_view glRenderer) {
+    // Mesa's llvmpipe (also under zink), softpipe and classic swrast, and the
+    // GL 1.1 that Windows falls back to without a driver.
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "GDI Generic"})
+        if (glRenderer.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
 
 struct Renderer::Backend {
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;  // headless only
@@ -103,6 +126,7 @@ const ArtLibrary& Renderer::art() const {
 
 Renderer::Renderer(Engine& e, SDL_Renderer* output) : Renderer(e) {
     output_ = output;
+    onCpu_ = DrawsOnTheCpu(output);
     drawing_ = true;
 }
 
@@ -149,10 +173,7 @@ int Renderer::outputHeight() const {
 
 int Renderer::gridScale() const {
     if (frameScale_ > 0) return frameScale_;
-    SDL_RendererInfo info{};
-    if (!output_ ||
-        (SDL_GetRendererInfo(output_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)))
-        return 1;
+    if (!output_ || onCpu_) return 1;
     return std::max(1, std::min(outputWidth() / Field::kWidth, outputHeight() / Field::kHeight));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,9 @@ constexpr int kHeight = 256;
 constexpr float kHalfWidth = 2.25f;  // units
 constexpr float kHalfHeight = 4;
 }  // namespace Field
+
+/// Whether an OpenGL renderer string (GL_RENDERER) names a driver that rasterises on the CPU.
+bool SoftwareGl(std::string_view glRenderer);
 
 /// Where the play field sits on the output, in output pixels. Below it may lie a strip of
 /// whole art rows, drawn at the field's scale, that holds the UI anchored to the screen's
@@ -85,10 +89,12 @@ public:
     bool drawing() const { return drawing_; }
     int outputWidth() const;
     int outputHeight() const;
-    /// The whole multiple of the art grid the frame is drawn at. SDL's software renderer
-    /// draws at the art grid itself (a scaled blit per sprite costs it several times an
-    /// unscaled one); a GPU draws at the largest multiple that fits the output, which keeps
-    /// turned and scaled sprites finer. SetFrameScale chooses one (0: back to the rule).
+    /// The whole multiple of the art grid the frame is drawn at. A renderer without a GPU
+    /// (SDL's software renderer, or OpenGL rasterised on the CPU) draws at the art grid
+    /// itself: every pixel of the frame costs it CPU time, nine times as many at three
+    /// times the grid, and a scaled blit several times an unscaled one. A GPU draws at the
+    /// largest multiple that fits the output, which keeps turned and scaled sprites finer.
+    /// SetFrameScale chooses one (0: back to the rule).
     int gridScale() const;
     void SetFrameScale(int m) { frameScale_ = m; }
     /// Where the last drawn frame is shown on the output as it is now.
@@ -127,6 +133,7 @@ private:
     BoxSource boxes_ = nullptr;
     bool showBoxes_ = false;
     int frameScale_ = 0;
+    bool onCpu_ = false;     // the output renderer draws without a GPU
     int screenW_, screenH_;  // headless output size
     float room_ = 0;         // what the anchored UI of the last drawn frame needs below the field
     bool sides_ = false;     // the last drawn frame had UI for the side bars

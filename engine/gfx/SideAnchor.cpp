@@ -16,7 +16,7 @@ void SideAnchor::Fields(FieldVisitor& v) {
 
 bool HasSideUi(const World& world) {
     bool found = false;
-    world.ForEach([&found](GameObject& go) {
+    world.ForEachWithComponents([&found](GameObject& go) {
         if (found || go.pendingDestroy() || !go.activeInHierarchy()) return;
         const auto* a = go.GetComponent<SideAnchor>();
         found = a && a->enabled;

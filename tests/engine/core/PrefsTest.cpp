@@ -66,6 +66,8 @@ TEST(Prefs, AKillAtAnyMomentLeavesAWholeStore) {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.json";
     const fs::path copy = dir.path() / "prefs.json.bak";
+    // An old value to begin with: however early a kill comes, the store must still be there.
+    ASSERT_TRUE(WriteFileAtomic(file, StoreText(-1)));
     for (int attempt = 0; attempt < 12; ++attempt) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -76,14 +78,14 @@ TEST(Prefs, AKillAtAnyMomentLeavesAWholeStore) {
         ::usleep(2000 + attempt * 1500);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(fs::exists(file)) << "after kill " << attempt;
         for (const fs::path& f : {file, copy}) {
-            if (!fs::exists(f)) continue;
+            if (!fs::exists(f)) continue;  // no write had finished yet to leave a copy
             auto doc = nlohmann::json::parse(ReadFile(f), nullptr, false);
             ASSERT_TRUE(doc.is_object() && doc["TopScore"].is_number_integer())
                 << f << " after a kill: " << ReadFile(f);
         }
     }
-    EXPECT_TRUE(fs::exists(file));
     TestEngine e(kFixtures);
     StoreWriter::RemoveLeftovers(dir.path());
     Prefs p;
