@@ -218,19 +218,16 @@ void Painter::DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx) {
 
 void Painter::DrawText(const Text& t, const View& v) {
     if (font_.height == 0) return;
-    const float g = v.artPx() * std::max(t.fontSize, 0.f);  // target pixels per font pixel
-    if (t.outline.a > 0) {
+    if (t.outline.a > 0) {  // a font pixel wide all round, under the glyphs
         Color c = t.outline;
         c.a *= t.color.a;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0) DrawGlyphs(t, v, c, dx * g, dy * g);
+        DrawGlyphs(t, v, c, true);
     }
-    DrawGlyphs(t, v, t.color, 0, 0);
+    DrawGlyphs(t, v, t.color, false);
 }
 
-void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy) {
-    const float g = v.artPx() * std::max(t.fontSize, 0.f);
+void Painter::DrawGlyphs(const Text& t, const View& v, Color c, bool outline) {
+    const float g = v.artPx() * std::max(t.fontSize, 0.f);  // target pixels per font pixel
     const std::vector<std::string> lines = Lines(t.text());
     const float lineStep = (font_.height + font_.lineGap) * g;
     const float total = lines.size() * lineStep - font_.lineGap * g;
@@ -238,18 +235,21 @@ void Painter::DrawGlyphs(const Text& t, const View& v, Color c, float dx, float 
     if (place.hidden) return;
     const SDL_FPoint at = v.ToTarget(place.centre);
     ClipToField(!place.inStrip && !place.inSide);
-    float y = v.Snap(at.y - total / 2) + dy;
+    const float border = outline ? g : 0;  // an outline starts a font pixel up and left
+    float y = v.Snap(at.y - total / 2) - border;
     for (const std::string& line : lines) {
         const float width = font_.Width(line) * g;
         float x = v.Snap(t.alignment < 0   ? at.x
                          : t.alignment > 0 ? at.x - width
-                                           : at.x - width / 2) +
-                  dx;
+                                           : at.x - width / 2) -
+                  border;
         for (char ch : line) {
             const ArtImage* glyph = font_.Glyph(ch);
-            const Texture* tex = glyph ? textures_.Glyph(glyph) : nullptr;
+            const Texture* tex = !glyph    ? nullptr
+                                 : outline ? textures_.Outline(glyph)
+                                           : textures_.Glyph(glyph);
             if (tex) {
-                const SDL_FRect dst{x, y, glyph->width * g, glyph->height * g};
+                const SDL_FRect dst{x, y, tex->src.w * g, tex->src.h * g};
                 Tint(*tex, c);
                 SDL_RenderCopyF(r_, tex->tex, &tex->src, &dst);
             }

@@ -49,8 +49,8 @@ private:
     void DrawSprite(const SpriteRenderer& s, const View& v);
     void DrawImage(const Image& im, const View& v);
     void DrawText(const Text& t, const View& v);
-    /// One pass of a label's glyphs in `c`, moved by (dx, dy) target pixels.
-    void DrawGlyphs(const Text& t, const View& v, Color c, float dx, float dy);
+    /// One pass of a label's glyphs in `c`, or of their outlines.
+    void DrawGlyphs(const Text& t, const View& v, Color c, bool outline);
     void DrawSliced(const Texture& t, const SDL_FRect& dst, float artPx);
     /// The sprite's texture (`single`: one of its own); nullptr, reported once, if none.
     const Texture* Find(const std::string& sprite, bool single = false);

@@ -22,17 +22,40 @@ TexturePtr MakeTexture(SDL_Renderer* r, int w, int h, const uint32_t* pixels) {
     return t;
 }
 
+ArtImage OutlineOf(const ArtImage& glyph) {
+    ArtImage ring;
+    ring.width = glyph.width + 2;
+    ring.height = glyph.height + 2;
+    ring.pixels.assign(static_cast<size_t>(ring.width) * ring.height, 0);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x) {
+            const uint32_t alpha = glyph.pixels[static_cast<size_t>(y) * glyph.width + x] & 0xffu;
+            if (alpha == 0) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx == 0 && dy == 0) continue;
+                    uint32_t& px =
+                        ring.pixels[static_cast<size_t>(y + 1 + dy) * ring.width + x + 1 + dx];
+                    px = 0xFFFFFF00u | std::max(px & 0xffu, alpha);
+                }
+        }
+    return ring;
+}
+
 }  // namespace
 
 TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) : r_(r), art_(art) {
+    for (auto& [ch, img] : art.font().glyphs) outlineArt_[&img] = OutlineOf(img);
     if (art.complete() && Pack()) return;
     for (auto& [ch, img] : art.font().glyphs) glyphs_[&img] = Upload(r, img);
+    for (auto& [glyph, ring] : outlineArt_) outlines_[glyph] = Upload(r, ring);
 }
 
 bool TextureSet::Pack() {
     std::vector<const ArtImage*> images;
     for (auto& [name, img] : art_.sprites()) images.push_back(&img);
     for (auto& [ch, img] : art_.font().glyphs) images.push_back(&img);
+    for (auto& [glyph, ring] : outlineArt_) images.push_back(&ring);
     std::stable_sort(images.begin(), images.end(),
                      [](const ArtImage* a, const ArtImage* b) { return a->height > b->height; });
     SDL_RendererInfo info{};
@@ -96,6 +119,7 @@ bool TextureSet::Pack() {
     };
     for (auto& [name, img] : art_.sprites()) sprites_[name] = place(img);
     for (auto& [ch, img] : art_.font().glyphs) glyphs_[&img] = place(img);
+    for (auto& [glyph, ring] : outlineArt_) outlines_[glyph] = place(ring);
     owned_.push_back(std::move(t));
     return true;
 }
@@ -140,6 +164,11 @@ const Texture* TextureSet::Silhouette(const std::string& name) {
 const Texture* TextureSet::Glyph(const ArtImage* glyph) const {
     auto it = glyphs_.find(glyph);
     return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+const Texture* TextureSet::Outline(const ArtImage* glyph) const {
+    auto it = outlines_.find(glyph);
+    return it == outlines_.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

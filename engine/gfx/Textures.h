@@ -40,6 +40,10 @@ public:
     const Texture* Single(const std::string& name);
     /// The texture of a font glyph image.
     const Texture* Glyph(const ArtImage* glyph) const;
+    /// The glyph's outline in white: one art pixel larger on every side, set wherever one
+    /// of its eight neighbours is set in the glyph. One copy of it draws what eight copies
+    /// of the glyph shifted by a pixel do.
+    const Texture* Outline(const ArtImage* glyph) const;
     /// A white silhouette of the named sprite (its alpha kept), made on first use;
     /// nullptr for an unknown name.
     const Texture* Silhouette(const std::string& name);
@@ -59,6 +63,8 @@ private:
     std::unordered_map<std::string, Texture> sprites_;  // an unknown name: no texture
     std::unordered_map<std::string, Texture> singles_;
     std::map<const ArtImage*, Texture> glyphs_;
+    std::map<const ArtImage*, ArtImage> outlineArt_;  // by glyph
+    std::map<const ArtImage*, Texture> outlines_;     // by glyph
 };
 
 }  // namespace engine

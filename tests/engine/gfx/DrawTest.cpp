@@ -87,6 +87,36 @@ TEST_F(Draw, LabelMatchesTheExpectedImage) {
     EXPECT_EQ(InkColumns(), std::pair(69, 75));  // nothing is drawn outside the window
 }
 
+TEST_F(Draw, OutlineRingsEveryGlyphPixelInTheEightDirections) {
+    Add({{"name", "Label"},
+         {"components",
+          {{{"type", "Text"},
+            {"text", "AB\nA"},
+            {"color", {1, 0, 0, 1}},
+            {"outline", {0, 1, 0, 1}}}}}});
+    Frame();
+    std::vector<std::string> ink;  // the label's pixels as drawn without an outline
+    std::istringstream expected(ReadFile(kFixture + "/label.expected"));
+    for (std::string line; std::getline(expected, line);)
+        if (!line.empty() && line[0] != '#') ink.push_back(line);
+    const auto inked = [&ink](int col, int row) {
+        return row >= 0 && row < int(ink.size()) && col >= 0 && col < int(ink[row].size()) &&
+               ink[row][col] == 'X';
+    };
+    int ringed = 0;
+    for (int row = 0; row < int(ink.size()); ++row)
+        for (int col = 0; col < int(ink[row].size()); ++col) {
+            bool next = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) next = next || inked(col + dx, row + dy);
+            const uint32_t want = inked(col, row) ? kRed : next ? kGreen : kBlack;
+            ringed += want == kGreen;
+            EXPECT_EQ(Art(67 + col, 122 + row), want)
+                << "at column " << 67 + col << ", row " << 122 + row;
+        }
+    EXPECT_GT(ringed, 30);
+}
+
 struct AlignCase {
     int alignment;
     float fontSize;
