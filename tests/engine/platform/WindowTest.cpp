@@ -272,7 +272,7 @@ protected:
         StaticState::ResetAll();
         CliOptions cli;
         cli.scene = scene;
-        cli.seconds = 3;
+        cli.seconds = 5;
         cli.secondsGiven = true;
         cli.trace = (dir.path() / "trace.jsonl").string();
         cli.screenshot = (dir.path() / "menus.png").string();
@@ -310,6 +310,14 @@ protected:
             SDL_Delay(150);
         }
     }
+    // The key that shows an open panel's focus, three times 400 ms apart: a loaded machine
+    // may open the panel only after the first (any later one moves the focus on).
+    static void ShowFocus() {
+        for (int i = 0; i < 3; ++i) {
+            SDL_Delay(400);
+            Press(SDLK_DOWN);
+        }
+    }
     static uint32_t At(const Pixels& p, Vec2 field) {
         return p.At(static_cast<int>((field.x + 2.25f) / 4.5f * p.width),
                     static_cast<int>((4 - field.y) / 8 * p.height));
@@ -334,8 +342,7 @@ TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
     const Run run = Play(0, [] {
         Click({0, -1.3f});   // share
         Click({0, -1.85f});  // more games
-        SDL_Delay(500);      // the panel is open before the key that shows its focus
-        Press(SDLK_DOWN);    // shows the panel's focus
+        ShowFocus();
     });
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
     EXPECT_EQ(At(run.shot, {0, 1.3f}) >> 8, kBoard) << "the panel of other games is open";
@@ -347,8 +354,7 @@ TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
         Click({0, 2.9f});    // the pause button
         Click({0, 1.1f});    // resume
         Press(SDLK_ESCAPE);  // pauses again
-        SDL_Delay(500);      // the panel is open before the key that shows its focus
-        Press(SDLK_DOWN);
+        ShowFocus();
     });
     EXPECT_EQ(What(run),
               (std::vector<std::string>{"pause:button", "ShowPausePanel", "StopShowPanel",

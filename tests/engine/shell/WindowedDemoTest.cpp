@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,8 +26,8 @@ using testing_support::WriteFile;
 
 // The game in its window (SDL's dummy video driver, real time), over a copy of the data
 // whose menu waits half a second instead of twenty before its demo. Left alone, the menu
-// plays the demo with its DEMO label; a key from the window's event queue brings the menu
-// back in the frame it reaches the game.
+// plays the demo with its DEMO label; a key from the window's event queue, pushed once the
+// demo runs, brings the menu back in the frame it reaches the game.
 TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
     TempDir dir;
     const fs::path assets = dir.path() / "assets";
@@ -45,8 +46,12 @@ TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
     cli.secondsGiven = true;
     cli.trace = (dir.path() / "trace.jsonl").string();
     cli.dataDir = (dir.path() / "data").string();
-    std::thread person([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // the demo runs by then
+    std::atomic<bool> over{false};
+    std::thread person([&] {
+        // The key comes once the demo runs: its label's spawn has reached the trace file
+        // (a loaded machine can take seconds to start the game).
+        while (!over && ReadFile(cli.trace).find("\"DemoLabel\"") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event key{};
             key.type = type;
@@ -62,6 +67,7 @@ TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
         [[maybe_unused]] testing_support::IgnoreLeaks ignore;
         rc = engine::RunWindowed(cli);
     }
+    over = true;
     person.join();
     engine::StaticState::ResetAll();
     ::unsetenv("GRUMBO_ASSETS");
