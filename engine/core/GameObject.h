@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -90,10 +92,20 @@ private:
     bool pendingDestroy_ = false;
 };
 
+/// `c` as a T, or nullptr. For a final T a compare of the dynamic type does it, several
+/// times cheaper than a dynamic_cast that fails (the frame's drawing asks every component).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<std::remove_cv_t<T>>)
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 /// A UI image in screen space, anchored to the play field. An alpha of 0 hides it.
-class Image : public Component {
+class Image final : public Component {
 public:
     Sprite sprite;
     Color color;

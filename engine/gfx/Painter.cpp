@@ -39,11 +39,11 @@ std::vector<Item> Gather(const World& world) {
     std::vector<Item> items;
     world.ForEachWithComponents([&items](GameObject& go) {
         for (auto& c : go.components()) {
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && Visible(*s, s->color))
+            if (auto* s = ComponentAs<const SpriteRenderer>(c.get()); s && Visible(*s, s->color))
                 items.push_back({false, s->sortingOrder, items.size(), Kind::Sprite, s});
-            else if (auto* im = dynamic_cast<const Image*>(c.get()); im && Visible(*im, im->color))
+            else if (auto* im = ComponentAs<const Image>(c.get()); im && Visible(*im, im->color))
                 items.push_back({true, im->sortingOrder, items.size(), Kind::Image, im});
-            else if (auto* t = dynamic_cast<const Text*>(c.get()); t && Visible(*t, t->color))
+            else if (auto* t = ComponentAs<const Text>(c.get()); t && Visible(*t, t->color))
                 items.push_back({true, t->sortingOrder, items.size(), Kind::Text, t});
         }
     });

@@ -9,7 +9,7 @@ class World;
 /// taller than the play field and the free strip below the field has room, the UI is drawn
 /// (and hit) there, at `bottom`; otherwise it stays at its object's place in the field.
 /// Only this object's own UI moves, not its children's.
-class ScreenAnchor : public Component {
+class ScreenAnchor final : public Component {
 public:
     Vec2 bottom;      // centre in units: x from the screen's middle, y up from its bottom edge
     Vec2 size;        // the Image's size in the strip; 0 keeps its own `size`

@@ -10,7 +10,7 @@ class World;
 /// when its bar is at least `minWidth` units wide and is hidden otherwise (a 9:16 or taller
 /// output has no bars). `at` is the centre in units from the bar's middle, y as in the
 /// field; an Image with `fill` covers its whole bar.
-class SideAnchor : public Component {
+class SideAnchor final : public Component {
 public:
     int side = -1;  // -1 the left bar, 1 the right one
     Vec2 at;

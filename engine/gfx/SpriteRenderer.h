@@ -9,7 +9,7 @@ namespace engine {
 using Sprite = std::string;
 
 /// Draws one sprite at its object's position, in world units (32 art pixels a unit).
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     Sprite sprite;
     bool flipX = false;

@@ -7,7 +7,7 @@ namespace engine {
 
 /// A UI text label in the game's bitmap font, in screen space anchored to the play field.
 /// An alpha of 0 hides it. Every change of `text` is reported as a "label" trace event.
-class Text : public Component {
+class Text final : public Component {
 public:
     Color color;
     float fontSize = 1;  // multiples of the font's own pixel size
