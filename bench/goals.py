@@ -168,8 +168,10 @@ def main():
             cold = min(first_present(start(tempfile.mkdtemp(dir=DISK)), env) for _ in range(5))
             warm = tempfile.mkdtemp(dir=DISK)
             run(start(warm), env)
-            g = [first_present(start(warm), env) for _ in range(STARTS)]
-            b = [first_present([os.path.join(BARE, "window"), "first"], env) for _ in range(STARTS)]
+            g, b = [], []
+            for _ in range(STARTS):  # in turns, so a slow spell of the machine falls on both
+                g.append(first_present(start(warm), env))
+                b.append(first_present([os.path.join(BARE, "window"), "first"], env))
             row(f"start-up to first frame ({label}), best", min(g) * 1000, min(b) * 1000, "ms", 1.3)
             row(f"start-up to first frame ({label}), median", median(g) * 1000, median(b) * 1000, "ms", 1.3)
             row(f"  the very first start ({label}), best of 5", cold * 1000, min(b) * 1000, "ms", 1.3)
