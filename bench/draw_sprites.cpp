@@ -21,22 +21,27 @@ constexpr int kSprites = 300;
 const char* const kSpriteNames[] = {"looksee/bug1", "looksee/bug2", "looksee/flower",
                                     "looksee/grass"};
 
+// A 1080 x 1920 surface with SDL's software renderer drawing into it.
+struct PhoneScreen {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA8888),
+        SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
+        surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr, SDL_DestroyRenderer};
+};
+
 void BM_DrawSprites(benchmark::State& state) {
     engine::EngineOptions o;
     o.assets = engine::AssetFolder();
     o.dataDir = std::filesystem::temp_directory_path() / "grumbo-bench";
     std::filesystem::create_directories(o.dataDir);
     engine::Engine e(o);
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA8888),
-        SDL_FreeSurface);
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> output(
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
-    if (!output) {
+    const PhoneScreen screen;
+    if (!screen.renderer) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    auto owned = std::make_unique<engine::Renderer>(e, output.get());
+    auto owned = std::make_unique<engine::Renderer>(e, screen.renderer.get());
     engine::Renderer& renderer = *owned;
     renderer.SetFrameScale(static_cast<int>(state.range(0)));
     e.AddSystem(std::move(owned));
@@ -82,16 +87,12 @@ void BM_BareDrawSprites(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     engine::ArtLibrary art;
     art.Load(engine::AssetFolder());
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA8888),
-        SDL_FreeSurface);
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> output(
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
-    if (!output) {
+    const PhoneScreen screen;
+    if (!screen.renderer) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SDL_Renderer* r = output.get();
+    SDL_Renderer* r = screen.renderer.get();
     std::vector<Texture> textures;
     std::vector<const engine::ArtImage*> images;
     for (const char* name : kSpriteNames) {

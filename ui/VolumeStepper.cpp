@@ -34,5 +34,9 @@ void VolumeStepper::Up() {
 }
 
 void VolumeStepper::Show() {
-    if (engine::Text* label = value.get()) label->SetText(Setting::VolumeText(Which(music)));
+    const int percent = Setting::VolumePercent(Which(music));
+    engine::Text* label = value.get();
+    if (!label || percent == shown_) return;
+    label->SetText(Setting::VolumeText(Which(music)));
+    shown_ = percent;
 }

@@ -21,5 +21,7 @@ public:
     void Up();
 
 private:
+    /// Writes the label only when the volume changed.
     void Show();
+    int shown_ = -1;  // the percent the label shows; -1: not written yet
 };

@@ -64,10 +64,9 @@ bool TextureSet::Pack() {
     const int maxH = info.max_texture_height > 0 ? info.max_texture_height : 2048;
     // Shelves of pictures, tallest first. Each keeps a border of its own edge pixels, so
     // a picture drawn turned or scaled samples only itself, as from a texture of its own.
-    // Returns the height the shelves take at `width`, or 0 when a picture is wider.
-    std::map<const ArtImage*, SDL_Point> at;
-    auto shelve = [&](int width) {
-        at.clear();
+    // Returns the height the shelves take at `width`, or 0 when a picture is wider; with
+    // `at`, also where each picture goes.
+    auto shelve = [&images](int width, std::map<const ArtImage*, SDL_Point>* at = nullptr) {
         int x = 0, y = 0, shelf = 0;
         for (const ArtImage* img : images) {
             const int w = img->width + 2, h = img->height + 2;
@@ -76,7 +75,7 @@ bool TextureSet::Pack() {
                 y += shelf;
                 x = shelf = 0;
             }
-            at[img] = {x + 1, y + 1};
+            if (at) (*at)[img] = {x + 1, y + 1};
             x += w;
             shelf = std::max(shelf, h);
         }
@@ -92,7 +91,8 @@ bool TextureSet::Pack() {
             best = long(w) * h;
             width = w;
         }
-    const int height = shelve(width);
+    std::map<const ArtImage*, SDL_Point> at;
+    const int height = shelve(width, &at);
     if (height == 0 || height > maxH) return false;
     TexturePtr t(
         SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height));

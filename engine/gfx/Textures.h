@@ -50,8 +50,8 @@ public:
 
 private:
     Texture Upload(SDL_Renderer* r, const ArtImage& img);
-    /// Puts every sprite and glyph into one texture; false (and nothing changed) when
-    /// they do not fit in one.
+    /// Puts every sprite, glyph and glyph outline into one texture; false (and nothing
+    /// changed) when they do not fit in one.
     bool Pack();
 
     SDL_Renderer* r_;
