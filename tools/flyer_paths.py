@@ -3,7 +3,7 @@
 description in data/paths/flyers.txt, which explains the format.
 
 Each path becomes one object with a PathController and its points in the compact form
-{"points": [[x, y], ...]} that the scene builder expands into point objects. Path IDs:
+{"points": [[x, y], ...]}, kept by the scene builder as the object's list of places. Path IDs:
   flower stealers, StealerPath0..68: block K (1..5, flower K) holds 7(K-1) .. 7(K-1)+5 on
     the first side and 35 + the same on the second; the seventh slot of a block (never
     drawn) repeats the block's first shape;

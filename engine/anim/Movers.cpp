@@ -18,11 +18,18 @@ Routine Slide(ObjectRef target, Vec2 from, Vec2 to, float rate) {
     }
 }
 
-bool PathStep(GameObject& mover, const std::vector<ObjectRef>& points, int& index, float speed,
+Vec3 PathPoint::position() const {
+    const GameObject* go = object();
+    if (!go) return {};
+    return point_ < 0 ? go->position()
+                      : go->TransformPoint(go->points()[static_cast<size_t>(point_)]);
+}
+
+bool PathStep(GameObject& mover, const std::vector<PathPoint>& points, int& index, float speed,
               float reach, float dt) {
     const int count = static_cast<int>(points.size());
     if (index < 0 || index >= count || !points[index]) return index >= count;
-    const Vec2 target = points[index]->position().xy();
+    const Vec2 target = points[index].position().xy();
     const Vec2 start = mover.position().xy();
     const Vec2 toTarget = target - start;
     const float d = toTarget.Length();

@@ -114,14 +114,11 @@ GameObject& Builder::Build(const json& rawDesc, GameObject* parent, const std::s
 
 void Builder::BuildPoints(GameObject& go, const json& points, const std::string& where) {
     if (!points.is_array()) throw DataError(where + ": 'points' must be a list of [x, y]");
-    for (size_t i = 0; i < points.size(); ++i) {
-        const std::string name = go.name + "." + std::to_string(i);
-        GameObject& point = world_.Create(name);
-        built_.push_back(&point);
-        point.parent_ = go.handle();
-        go.children_.push_back(point.handle());
-        point.localPosition = ToVec3(points[i], where + "/" + name, "points");
-    }
+    go.points_.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        go.points_.push_back(
+            ToVec3(points[i], where + "/" + go.name + "." + std::to_string(i), "points"));
+    world_.SkipIds(points.size());
 }
 
 GameObject* Builder::Lookup(const std::string& name) const {

@@ -31,8 +31,8 @@ private:
         std::string where;
     };
     nlohmann::json Expand(const nlohmann::json& desc, const std::string& where) const;
-    /// The compact form of a path: each [x, y] of `points` becomes a bare child object
-    /// "NAME.i" at that local position.
+    /// The compact form of a path: each [x, y] of `points` becomes one of the object's
+    /// points(), at that local position; a bad one is named "NAME.i" in the message.
     void BuildPoints(GameObject& go, const nlohmann::json& points, const std::string& where);
     void ApplyObjectKeys(GameObject& go, const nlohmann::json& desc, const std::string& where);
     GameObject* Lookup(const std::string& name) const;

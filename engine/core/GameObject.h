@@ -48,6 +48,9 @@ public:
     const std::vector<ObjectHandle>& children() const { return children_; }
     /// The direct or deeper child called `childName`, or nullptr.
     GameObject* FindChild(const std::string& childName) const;
+    /// Places a "points" list gave this object, in its own space: bare waypoints, kept as
+    /// positions rather than as objects of their own (a level has thousands).
+    const std::vector<Vec3>& points() const { return points_; }
 
     bool activeSelf() const { return active_; }
     /// Active, and so is every parent up the tree (kept up to date, not searched).
@@ -86,6 +89,7 @@ private:
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Vec3> points_;
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -20,6 +20,9 @@ public:
 
     /// A new, empty, active root object. Its components are awoken by the caller (Awaken).
     GameObject& Create(std::string name);
+    /// Gives out `n` ids without objects: a path's points take the ids they would have as
+    /// objects, so the ids of everything made after them do not depend on how points are kept.
+    void SkipIds(uint64_t n) { nextId_ += n; }
     GameObject* Get(ObjectHandle h) const;
     bool Alive(ObjectHandle h) const { return Get(h) != nullptr; }
 
@@ -44,7 +47,7 @@ public:
     /// `fn` itself only if `includeNew` is set.
     void ForEach(const std::function<void(GameObject&)>& fn, bool includeNew = false) const;
     /// Like ForEach, but only over objects that hold a component: the per-frame walks
-    /// (calls, drawing) skip bare objects such as the points of a path, however many.
+    /// (calls, drawing) skip bare objects, however many.
     void ForEachWithComponents(const std::function<void(GameObject&)>& fn) const;
     /// Called when `go` gets its first component.
     void NoteComponents(GameObject& go);

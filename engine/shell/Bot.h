@@ -30,8 +30,8 @@ private:
         float belowY;
         float x;
     };
-    /// One walk over what can be on screen (objects with components; a level also holds
-    /// thousands of bare path points): the named objects and the tagged ones of this step.
+    /// One walk over what can be on screen (objects with components; bare objects never
+    /// show): the named objects and the tagged ones of this step.
     void Look();
     const GameObject* Seen(const std::string& name) const;
     void PressButtons();

@@ -48,7 +48,7 @@ constexpr Row kPaths[] = {
 /// Where the path step leaves a caterpillar that starts on point 0 and follows every point
 /// at `speed`.
 engine::Vec3 EndOfPath(engine::GameObject& mover, const PathController& path, float speed) {
-    mover.SetPosition(path.path_objs[0]->position());
+    mover.SetPosition(path.path_objs[0].position());
     int index = 0;
     for (int f = 0; f < 60 * 120; ++f)
         if (engine::PathStep(mover, path.path_objs, index, speed, 0.2f, 1 / 60.f)) break;
@@ -97,13 +97,13 @@ TEST_P(LevelScene, CaterpillarsLandOnTheirFloorsBetweenTwoWalls) {
         const engine::GameObject* floor = engine::Find(row.floor);
         ASSERT_TRUE(floor);
         const float floorY = floor->position().y;
-        EXPECT_FLOAT_EQ(path->path_objs.back()->position().y, floorY);
+        EXPECT_FLOAT_EQ(path->path_objs.back().position().y, floorY);
         const engine::GameObject* spawner = engine::Find(row.spawner);
         ASSERT_TRUE(spawner);
 
         std::vector<engine::Vec3> landings;
         if (type == 1 || type == 3) {
-            EXPECT_EQ(spawner->position(), path->path_objs[0]->position());
+            EXPECT_EQ(spawner->position(), path->path_objs[0].position());
             for (float speed : {0.6f, 2.0f}) landings.push_back(EndOfPath(*probe, *path, speed));
         } else {
             landings.push_back(spawner->position());

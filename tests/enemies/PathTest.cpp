@@ -17,11 +17,11 @@ using testing_support::TestEngine;
 struct Track {
     TestEngine e;
     engine::GameObject* mover;
-    std::vector<engine::ObjectRef> points;
+    std::vector<engine::PathPoint> points;
 
     Track(float moverX, std::vector<float> xs) {
         mover = e->Instantiate(json{{"name", "Mover"}, {"position", {moverX, 0}}});
-        for (float x : xs) points.emplace_back(e->Instantiate(json{{"position", {x, 0}}}));
+        for (float x : xs) points.emplace_back(*e->Instantiate(json{{"position", {x, 0}}}));
     }
 };
 
@@ -98,21 +98,36 @@ TEST(PathController, PointsAreTheActiveDescendantsParentsFirst) {
           {{"name", "B"}, {"active", false}, {"children", {{{"name", "B1"}}}}},
           {{"name", "C"}}}}});
     std::vector<std::string> names;
-    for (auto& p : path->GetComponent<PathController>()->path_objs) names.push_back(p->name);
+    for (auto& p : path->GetComponent<PathController>()->path_objs)
+        names.push_back(p.object()->name);
     EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "C"}));
 }
 
-TEST(PathController, TheCompactFormBuildsOnePointObjectPerPoint) {
+TEST(PathController, TheCompactFormKeepsPointsAsPlacesThatFollowThePath) {
     TestEngine e;
-    engine::GameObject* path = e->Instantiate(json{{"name", "Path"},
-                                                   {"position", {1, 2}},
-                                                   {"components", {{{"type", "PathController"}}}},
-                                                   {"points", {{0, 0}, {0.5, -1}, {2, 3}}}});
+    engine::GameObject* path = e->Instantiate(
+        json{{"name", "Path"},
+             {"position", {1, 2}},
+             {"components", {{{"type", "PathController"}}}},
+             {"children", {{{"name", "A"}, {"position", {5, 5}}, {"points", {{1, 0}}}}}},
+             {"points", {{0, 0}, {0.5, -1}, {2, 3}}}});
+    const size_t objects = e->world.Count();
     const auto& points = path->GetComponent<PathController>()->path_objs;
-    ASSERT_EQ(points.size(), 3u);
-    EXPECT_EQ(points[1]->name, "Path.1");
-    EXPECT_EQ(points[1]->position(), engine::Vec3(1.5f, 1));
-    EXPECT_TRUE(points[2]->components().empty());
+    // A child and its own points come before the path's points, as a child object would.
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_EQ(points[0].object()->name, "A");
+    EXPECT_EQ(points[1].position(), engine::Vec3(7, 7));
+    EXPECT_EQ(points[3].position(), engine::Vec3(1.5f, 1));
+    EXPECT_EQ(e->world.Count(), objects);
+    EXPECT_EQ(engine::Find("Path.1"), nullptr);
+    // Each point still takes an id, so what is made next is numbered as before.
+    const engine::GameObject* next = e->Instantiate(json{{"name", "Next"}});
+    EXPECT_EQ(next->id(), path->id() + 1 + 1 + 1 + 3);
+    path->localPosition = {0, 0, 0};
+    EXPECT_EQ(points[3].position(), engine::Vec3(0.5f, -1));
+    e->Destroy(*path);
+    e.Frames(1);
+    EXPECT_FALSE(points[3]);
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(Objects, PerFrameWalksSkipBareObjectsAndKeepCreationOrder) {
     std::vector<std::string> walked;
     e->world.ForEachWithComponents([&](GameObject& go) { walked.push_back(go.name); });
     EXPECT_EQ(walked, (std::vector<std::string>{"First", "Second"}));
-    EXPECT_NE(Find("Bare.1"), nullptr);
+    EXPECT_EQ(Find("Bare")->points().size(), 2u);
 }
 
 TEST_F(Objects, PerFrameCallsKeepCreationOrderAcrossTypesAndSeeSwitchesMadeDuringTheWalk) {

@@ -49,8 +49,10 @@ TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
     std::atomic<bool> over{false};
     std::thread person([&] {
         // The key comes once the demo runs: its label's spawn has reached the trace file
-        // (a loaded machine can take seconds to start the game).
-        while (!over && ReadFile(cli.trace).find("\"DemoLabel\"") == std::string::npos)
+        // (a loaded machine can take seconds to start the game). Not the scene's census,
+        // which names the DemoLabel component a frame before the label is made.
+        const std::string spawned = "\"ev\":\"spawn\",\"name\":\"DemoLabel\"";
+        while (!over && ReadFile(cli.trace).find(spawned) == std::string::npos)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event key{};
