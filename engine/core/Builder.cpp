@@ -81,7 +81,11 @@ void Builder::ApplyObjectKeys(GameObject& go, const json& d, const std::string& 
 }
 
 GameObject& Builder::Build(const json& rawDesc, GameObject* parent, const std::string& where) {
-    const json d = Expand(rawDesc, where);
+    if (!rawDesc.is_object())
+        throw DataError(where + ": an object description must be a JSON object");
+    // Only a template makes a new description; any other is read where it stands.
+    const json merged = rawDesc.contains("template") ? Expand(rawDesc, where) : json();
+    const json& d = merged.is_null() ? rawDesc : merged;
     if (auto n = d.find("name"); n != d.end() && !n->is_string())
         throw DataError(where + ": 'name' must be a string");
     std::string name = d.value("name", "Object");

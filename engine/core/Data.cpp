@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace engine {
 
@@ -66,34 +68,32 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
 // Parts read so far by name: most parts are shared by every scene, so each is parsed once.
 using PartCache = std::map<std::string, nlohmann::json>;
 
-static const nlohmann::json& ReadPart(const fs::path& folder, const std::string& name,
-                                      PartCache& cache) {
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+static nlohmann::json ReadPartFile(const fs::path& folder, const std::string& name) {
     fs::path partFile = folder / "scenes" / "parts" / (name + ".json");
     nlohmann::json part = ReadJsonFile(partFile);
     if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
         throw DataError(partFile.string() + ": expected {\"objects\": [...]}");
-    return cache.emplace(name, std::move(part)).first->second;
+    return part;
 }
+
+// The objects of the part called `name`, for one scene's expansion.
+using PartObjects = std::function<nlohmann::json(const std::string& name)>;
 
 // A scene may name shared parts (data/scenes/parts/NAME.json) under "include": their
 // objects come first, in the order given, then the scene's own.
-static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scene,
-                                     const fs::path& file, PartCache& parts) {
+static nlohmann::json ExpandIncludes(nlohmann::json scene, const std::string& file,
+                                     const PartObjects& partObjects) {
     if (!scene.is_object() || !scene.contains("include")) return scene;
     const auto& include = scene["include"];
-    if (!include.is_array())
-        throw DataError(file.string() + ": \"include\" must be a list of part names");
+    if (!include.is_array()) throw DataError(file + ": \"include\" must be a list of part names");
     nlohmann::json objects = nlohmann::json::array();
     for (const auto& name : include) {
-        if (!name.is_string())
-            throw DataError(file.string() + ": \"include\" must be a list of part names");
-        for (const auto& object : ReadPart(folder, name.get<std::string>(), parts).at("objects"))
-            objects.push_back(object);
+        if (!name.is_string()) throw DataError(file + ": \"include\" must be a list of part names");
+        for (auto& object : partObjects(name.get<std::string>()))
+            objects.push_back(std::move(object));
     }
     if (scene.contains("objects")) {
-        if (!scene["objects"].is_array())
-            throw DataError(file.string() + ": \"objects\" must be a list");
+        if (!scene["objects"].is_array()) throw DataError(file + ": \"objects\" must be a list");
         for (auto& object : scene["objects"]) objects.push_back(std::move(object));
     }
     scene.erase("include");
@@ -101,16 +101,23 @@ static nlohmann::json ExpandIncludes(const fs::path& folder, nlohmann::json scen
     return scene;
 }
 
-static nlohmann::json ReadScene(const fs::path& folder, const fs::path& file, PartCache& parts) {
-    return ExpandIncludes(folder, ReadJsonFile(file), file, parts);
+// Expansion from the part files, each parsed once for all the scenes read with `cache`;
+// without one (a single scene) each part's objects are moved in, never copied.
+static PartObjects FromFiles(const fs::path& folder, PartCache* cache) {
+    return [&folder, cache](const std::string& name) -> nlohmann::json {
+        if (!cache) return std::move(ReadPartFile(folder, name).at("objects"));
+        auto it = cache->find(name);
+        if (it == cache->end()) it = cache->emplace(name, ReadPartFile(folder, name)).first;
+        return it->second.at("objects");
+    };
 }
 
 void Data::PutScene(int n, const std::string& text, const std::string& name) {
     PartCache parts;
     packed_.erase(n);
-    if (unpackedScene_ == n) unpacked_.reset();
+    sceneFiles_.erase(n);
     scenes_[n] = std::make_unique<nlohmann::json>(
-        ExpandIncludes(folder_, ParseJsonText(text, name), name, parts));
+        ExpandIncludes(ParseJsonText(text, name), name, FromFiles(folder_, &parts)));
 }
 
 void Data::PutTemplate(const std::string& templateName, const std::string& text) {
@@ -123,7 +130,8 @@ void Data::Open(const fs::path& folder, std::optional<int> first) {
     folder_ = folder;
     scenes_.clear();
     packed_.clear();
-    unpacked_.reset();
+    packedParts_.clear();
+    sceneFiles_.clear();
     compact_ = false;
     templates_.clear();
     unreadTemplates_.clear();
@@ -169,36 +177,83 @@ void Data::ReadRest() {
 
 void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
     PartCache parts;
+    PartCache* cache = only ? nullptr : &parts;
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(folder_ / "scenes", ec)) {
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() != ".json" || stem.rfind("scene", 0) != 0) continue;
         int n = std::atoi(stem.c_str() + 5);
         if ((only && n != *only) || (skip && n == *skip)) continue;
+        sceneFiles_[n] = entry.path();
         if (compact_) {
-            packed_[n] = nlohmann::json::to_cbor(ReadScene(folder_, entry.path(), parts));
+            PackScene(n, entry.path());
             continue;
         }
-        scenes_[n] = std::make_unique<nlohmann::json>(ReadScene(folder_, entry.path(), parts));
+        scenes_[n] = std::make_unique<nlohmann::json>(ExpandIncludes(
+            ReadJsonFile(entry.path()), entry.path().string(), FromFiles(folder_, cache)));
     }
+}
+
+// A packed scene keeps its "include" list; each part is packed once, for every scene.
+void Data::PackScene(int n, const fs::path& file) {
+    nlohmann::json scene = ReadJsonFile(file);
+    packed_[n] = nlohmann::json::to_cbor(scene);
+    ExpandIncludes(std::move(scene), file.string(), [this](const std::string& name) {
+        if (!packedParts_.contains(name))
+            packedParts_[name] = nlohmann::json::to_cbor(ReadPartFile(folder_, name));
+        return nlohmann::json::array();  // read and checked: that is all a check needs
+    });
 }
 
 void Data::Compact() {
     compact_ = true;
-    for (auto& [n, scene] : scenes_) packed_[n] = nlohmann::json::to_cbor(*scene);
+    for (auto& [n, scene] : scenes_) {
+        // A scene read from a file is packed as the file is, with its parts apart; one put
+        // in from text (tools, fuzzers) as it stands.
+        if (auto file = sceneFiles_.find(n); file != sceneFiles_.end())
+            PackScene(n, file->second);
+        else
+            packed_[n] = nlohmann::json::to_cbor(*scene);
+    }
     scenes_.clear();
 }
 
-const nlohmann::json* Data::Scene(int n) const {
-    if (auto it = scenes_.find(n); it != scenes_.end()) return it->second.get();
-    auto packed = packed_.find(n);
-    if (packed == packed_.end()) return nullptr;
-    if (!unpacked_ || unpackedScene_ != n) {
-        unpacked_.reset();  // before the next is made, so two are never held at once
-        unpacked_ = std::make_unique<nlohmann::json>(nlohmann::json::from_cbor(packed->second));
-        unpackedScene_ = n;
+std::vector<int> Data::SceneNumbers() const {
+    std::set<int> numbers;
+    for (const auto& [n, scene] : scenes_) numbers.insert(n);
+    for (const auto& [n, packed] : packed_) numbers.insert(n);
+    return {numbers.begin(), numbers.end()};
+}
+
+bool Data::ForEachObject(int n, const std::function<void(const nlohmann::json&)>& fn) const {
+    const std::string file = "scene" + std::to_string(n) + ".json";
+    // A scene's own objects; none when all come from its parts.
+    auto ownObjects = [&file](const nlohmann::json& scene) -> const nlohmann::json& {
+        static const nlohmann::json none = nlohmann::json::array();
+        if (scene.is_object()) {
+            auto objects = scene.find("objects");
+            if (objects != scene.end() && objects->is_array()) return *objects;
+            if (objects == scene.end() && scene.contains("include")) return none;
+        }
+        throw DataError(file + ": expected {\"objects\": [...]}");
+    };
+    if (auto tree = scenes_.find(n); tree != scenes_.end()) {
+        for (const auto& object : ownObjects(*tree->second)) fn(object);
+        return true;
     }
-    return unpacked_.get();
+    auto packed = packed_.find(n);
+    if (packed == packed_.end()) return false;
+    const nlohmann::json scene = nlohmann::json::from_cbor(packed->second);
+    const nlohmann::json& own = ownObjects(scene);
+    // One part unpacked at a time: a level's paths alone are a big tree.
+    for (const auto& name : scene.value("include", nlohmann::json::array())) {
+        auto part = packedParts_.find(name.get<std::string>());
+        if (part == packedParts_.end()) throw DataError(file + ": no part " + name.dump());
+        const nlohmann::json unpacked = nlohmann::json::from_cbor(part->second);
+        for (const auto& object : unpacked.at("objects")) fn(object);
+    }
+    for (const auto& object : own) fn(object);
+    return true;
 }
 
 const nlohmann::json* Data::Template(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -32,7 +33,8 @@ public:
     /// Whether every scene of the folder is read.
     bool complete() const { return complete_; }
     /// Keeps the scenes read so far, and those read from now on, in a compact binary form
-    /// instead of as parsed trees: Scene() then unpacks the one asked for.
+    /// instead of as parsed trees, each shared part once: ForEachObject() then unpacks
+    /// what it goes through.
     void Compact();
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -41,8 +43,12 @@ public:
     void PutScene(int n, const std::string& text, const std::string& name);
     void PutTemplate(const std::string& templateName, const std::string& text);
 
-    /// Scene `n`, or nullptr. After Compact() the pointer holds until Scene is next called.
-    const nlohmann::json* Scene(int n) const;
+    /// The numbers of the scenes there are, in order.
+    std::vector<int> SceneNumbers() const;
+    /// Calls `fn` with each object description of scene `n` in order (its parts' objects,
+    /// then its own); false if there is no such scene. After Compact() one part at a time
+    /// is unpacked, for its calls alone. Throws DataError for a scene without objects.
+    bool ForEachObject(int n, const std::function<void(const nlohmann::json&)>& fn) const;
     /// The template called `name`, or nullptr; before the data is complete its file is
     /// read now if it was not (throws DataError for a bad file).
     const nlohmann::json* Template(const std::string& name) const;
@@ -56,16 +62,17 @@ public:
 private:
     /// Reads the scene files of the folder, all but `skip`.
     void ReadScenes(std::optional<int> only, std::optional<int> skip);
+    void PackScene(int n, const std::filesystem::path& file);
     void ReadTemplates() const;
     void ReadTemplate(std::string name) const;  // a copy: the name leaves the unread list
 
     std::filesystem::path folder_;
     bool complete_ = false;
     std::map<int, std::unique_ptr<nlohmann::json>> scenes_;
-    std::map<int, std::vector<uint8_t>> packed_;  // scenes as CBOR, after Compact()
+    std::map<int, std::vector<uint8_t>> packed_;               // scenes as CBOR, after Compact()
+    std::map<std::string, std::vector<uint8_t>> packedParts_;  // the parts they include
+    std::map<int, std::filesystem::path> sceneFiles_;          // the scenes read from a file
     bool compact_ = false;
-    mutable int unpackedScene_ = 0;
-    mutable std::unique_ptr<nlohmann::json> unpacked_;  // the packed scene last asked for
     mutable std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
     mutable std::map<std::string, std::filesystem::path> unreadTemplates_;
     mutable std::map<std::string, std::unique_ptr<nlohmann::json>> files_;  // JsonFile's

@@ -48,11 +48,10 @@ void ForEachComponentField(
     for (auto& entry : fs::directory_iterator(data.folder() / "templates", ec))
         if (const nlohmann::json* t = data.Template(entry.path().stem().string()))
             checkIn(*t, entry.path().string());
-    for (auto& entry : fs::directory_iterator(data.folder() / "scenes", ec)) {
-        const std::string stem = entry.path().stem().string();
-        if (stem.rfind("scene", 0) != 0) continue;
-        if (const nlohmann::json* s = data.Scene(std::atoi(stem.c_str() + 5)))
-            checkIn(*s, entry.path().string());
+    for (int n : data.SceneNumbers()) {
+        const std::string file =
+            (data.folder() / "scenes" / ("scene" + std::to_string(n) + ".json")).string();
+        data.ForEachObject(n, [&](const nlohmann::json& object) { checkIn(object, file); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 #include "engine/core/Builder.h"
 #include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Registry.h"
 
 namespace engine {
@@ -56,7 +58,9 @@ void Engine::CompleteData() {
     if (data.complete()) return;
     data.Compact();  // the first scene is built: from here on only the scene asked for is a tree
     data.ReadRest();
+    ReturnFreeMemory();  // the first scene's tree and what reading the rest took
     for (auto& s : systems_) s->CheckData(data);
+    ReturnFreeMemory();
 }
 
 void Engine::FlushStores() {
@@ -212,32 +216,29 @@ void Engine::RunFrame() {
     }
 }
 
-std::vector<GameObject*> Engine::BuildAll(const std::vector<const nlohmann::json*>& descs,
-                                          GameObject* parent, const std::string& where) {
+std::vector<GameObject*> Engine::BuildAll(const Descriptions& each, GameObject* parent,
+                                          const std::string& where) {
     return GuardJson(where, [&] {
         Builder b(world, data);
-        for (const nlohmann::json* d : descs) b.Build(*d, parent, where);
+        each([&](const nlohmann::json& d) { b.Build(d, parent, where); });
         return b.Finish();
     });
 }
 
 void Engine::LoadSceneNow(int n) {
-    const nlohmann::json* scene = data.Scene(n);
     const std::string where = "scene" + std::to_string(n) + ".json";
-    if (!scene) throw DataError("data/scenes/" + where + ": no such scene");
+    const std::vector<int> scenes = data.SceneNumbers();
+    if (std::find(scenes.begin(), scenes.end(), n) == scenes.end())
+        throw DataError("data/scenes/" + where + ": no such scene");
     if (n == demoReturn_) EndDemo();
     world.DestroySceneObjects();
     RemoveDestroyed();
-    auto objects = scene->find("objects");
-    if (!scene->is_object() || objects == scene->end() || !objects->is_array())
-        throw DataError(where + ": expected {\"objects\": [...]}");
-    std::vector<const nlohmann::json*> descs;
-    for (auto& o : *objects) descs.push_back(&o);
     activeScene_ = n;
-    auto built = BuildAll(descs, nullptr, where);
+    auto built = BuildAll([&](const auto& build) { data.ForEachObject(n, build); }, nullptr, where);
     for (GameObject* go : built)
         if (!go->parent()) Awaken(*go);
     RemoveDestroyed();  // copies of singletons that removed themselves while awaking
+    ReturnFreeMemory();
     trace.Begin("scene").Int("n", n);
     TraceCensus();
     for (auto& s : systems_) s->OnSceneLoaded(n);
@@ -262,7 +263,7 @@ GameObject* Engine::Instantiate(const TemplateRef& t, Vec3 pos, float rotation,
         return nullptr;
     }
     nlohmann::json desc = {{"template", t.name}};
-    auto built = BuildAll({&desc}, parent, "template " + t.name);
+    auto built = BuildAll([&](const auto& build) { build(desc); }, parent, "template " + t.name);
     GameObject& root = *built.front();
     root.SetPosition(pos);
     root.SetRotation(rotation);
@@ -278,7 +279,7 @@ GameObject* Engine::Instantiate(const TemplateRef& t, Vec3 pos, float rotation,
 }
 
 GameObject* Engine::Instantiate(const nlohmann::json& desc, GameObject* parent) {
-    auto built = BuildAll({&desc}, parent, "inline");
+    auto built = BuildAll([&](const auto& build) { build(desc); }, parent, "inline");
     Awaken(*built.front());
     return built.front();
 }

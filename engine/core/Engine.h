@@ -134,8 +134,10 @@ private:
     void TraceCensus();
     void StepDemo();
     void EndDemo();
-    std::vector<GameObject*> BuildAll(const std::vector<const nlohmann::json*>& descs,
-                                      GameObject* parent, const std::string& where);
+    /// Builds every description `each` hands its callback, in order, under `parent`.
+    using Descriptions = std::function<void(const std::function<void(const nlohmann::json&)>&)>;
+    std::vector<GameObject*> BuildAll(const Descriptions& each, GameObject* parent,
+                                      const std::string& where);
 
     static size_t NextSystemTypeId() {
         static size_t next = 0;

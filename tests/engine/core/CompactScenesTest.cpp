@@ -3,50 +3,57 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Data.h"
 
 namespace {
 
-// A windowed run keeps its scenes packed once the first is built, and builds every later
-// scene from the unpacked copy. A lossy round trip (a float read back as an integer, an
-// unsigned as signed, a key lost) would change what gets built, so each shipped scene must
-// unpack to exactly the text it was read as, whichever scene was asked for before it.
-TEST(CompactScenes, EveryShippedSceneUnpacksToTheTreeItWasReadAs) {
+// Every object description of scene `n`, as text, in the order a build meets them.
+std::vector<std::string> ObjectsOf(const engine::Data& data, int n) {
+    std::vector<std::string> objects;
+    data.ForEachObject(n, [&](const nlohmann::json& o) { objects.push_back(o.dump()); });
+    return objects;
+}
+
+// A windowed run keeps its scenes packed once the first is built (each shared part once)
+// and builds every later scene from what it unpacks. A lossy round trip (a float read back
+// as an integer, an unsigned as signed, a key lost) or a part out of place would change
+// what gets built, so each shipped scene must give exactly the objects it was read as, in
+// their order, the first scene (packed after it was read) and the others alike.
+TEST(CompactScenes, EveryShippedSceneGivesTheObjectsItWasReadAs) {
     engine::Data data;
     data.Open(GRUMBO_DATA_DIR, 1);
-    const std::string first = data.Scene(1)->dump();
+    const std::vector<std::string> first = ObjectsOf(data, 1);
     data.Compact();
     data.ReadRest();  // the other scenes are packed as they are read
 
     engine::Data plain;
     plain.Open(GRUMBO_DATA_DIR);
-    std::map<int, std::string> expected;
-    for (int n = 0; n < 64; ++n)
-        if (const nlohmann::json* s = plain.Scene(n)) expected[n] = s->dump();
-    ASSERT_GE(expected.size(), 2u);
-    EXPECT_EQ(first, expected.at(1));
-
-    for (int pass = 0; pass < 2; ++pass)  // the second pass unpacks each again, after another
-        for (auto& [n, text] : expected) {
-            const nlohmann::json* s = data.Scene(n);
-            ASSERT_NE(s, nullptr) << "scene " << n;
-            EXPECT_EQ(s->dump(), text) << "scene " << n;
-        }
-    EXPECT_EQ(data.Scene(63), nullptr);
+    ASSERT_GE(plain.SceneNumbers().size(), 2u);
+    EXPECT_EQ(data.SceneNumbers(), plain.SceneNumbers());
+    EXPECT_EQ(first, ObjectsOf(plain, 1));
+    for (int n : plain.SceneNumbers()) {
+        const std::vector<std::string> expected = ObjectsOf(plain, n);
+        EXPECT_FALSE(expected.empty()) << "scene " << n;
+        EXPECT_EQ(ObjectsOf(data, n), expected) << "scene " << n;
+    }
+    EXPECT_FALSE(data.ForEachObject(63, [](const nlohmann::json&) {}));
 }
 
-// A scene put in after packing (tools, fuzzers) replaces the packed one.
+// A scene put in after packing (tools, fuzzers) replaces the packed one, and a scene
+// without objects is refused when it is built, packed or not.
 TEST(CompactScenes, APutSceneReplacesThePackedOne) {
     engine::Data data;
     data.Open(GRUMBO_DATA_DIR, 1);
     data.Compact();
-    ASSERT_NE(data.Scene(1), nullptr);  // unpacked now
     data.PutScene(1, R"({"objects": [{"name": "Only"}]})", "scene1.json");
-    const nlohmann::json* s = data.Scene(1);
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->at("objects").size(), 1u);
-    EXPECT_EQ(s->at("objects")[0].at("name"), "Only");
+    EXPECT_EQ(ObjectsOf(data, 1), (std::vector<std::string>{R"({"name":"Only"})"}));
+    data.PutScene(2, R"({"things": []})", "scene2.json");
+    EXPECT_THROW(ObjectsOf(data, 2), engine::DataError);
+    data.Compact();
+    EXPECT_EQ(ObjectsOf(data, 1), (std::vector<std::string>{R"({"name":"Only"})"}));
+    EXPECT_THROW(ObjectsOf(data, 2), engine::DataError);
 }
 
 }  // namespace
