@@ -75,7 +75,7 @@ Texture TextureOf(SDL_Renderer* r, const engine::ArtImage& image) {
     Texture t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width,
                                 image.height),
               SDL_DestroyTexture);
-    SDL_UpdateTexture(t.get(), nullptr, image.pixels.data(), image.width * 4);
+    SDL_UpdateTexture(t.get(), nullptr, image.Rgba().data(), image.width * 4);
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     return t;
 }

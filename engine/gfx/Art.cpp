@@ -88,6 +88,7 @@ private:
         if (key == "glyph" && (!font_ || name.size() != 1))
             Fail("a glyph is one character of a font file");
         image_ = ArtImage{};
+        slot_.fill(-1);
         name_ = name;
         isGlyph_ = key == "glyph";
         pivotGiven_ = false;
@@ -146,7 +147,11 @@ private:
         for (char ch : raw) {
             const auto i = static_cast<unsigned char>(ch);
             if (!known_[i]) Fail(std::string("'") + ch + "' is not in the palette");
-            image_.pixels.push_back(colours_[i]);
+            if (slot_[i] < 0) {  // the picture's next colour (a character is one byte)
+                slot_[i] = static_cast<int16_t>(image_.colours.size());
+                image_.colours.push_back(colours_[i]);
+            }
+            image_.indices.push_back(static_cast<uint8_t>(slot_[i]));
         }
     }
 
@@ -163,7 +168,8 @@ private:
     void EndBlock() {
         if (block_ == Block::Image) {
             if (image_.height == 0) FailAt(openLine_, "'" + name_ + "' has no rows");
-            image_.pixels.shrink_to_fit();  // kept for the run: no room left from the growth
+            image_.indices.shrink_to_fit();  // kept for the run: no room left from the growth
+            image_.colours.shrink_to_fit();
             if (!pivotGiven_) {
                 image_.pivotX = image_.width / 2;
                 image_.pivotY = image_.height / 2;
@@ -186,6 +192,7 @@ private:
     std::map<char, uint32_t> palette_;
     std::array<uint32_t, 256> colours_{};
     std::array<bool, 256> known_{};
+    std::array<int16_t, 256> slot_{};  // by character: its index in the picture's colours
     bool tableStale_ = true;
     std::map<std::string, ArtImage>& out_;
     ArtFont* font_;
@@ -199,6 +206,13 @@ private:
 };
 
 }  // namespace
+
+std::vector<uint32_t> ArtImage::Rgba() const {
+    std::vector<uint32_t> out;
+    out.reserve(indices.size());
+    for (uint8_t i : indices) out.push_back(colours[i]);
+    return out;
+}
 
 const ArtImage* ArtFont::Glyph(char c) const {
     if (c == ' ') return nullptr;

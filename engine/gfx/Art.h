@@ -10,14 +10,23 @@ namespace engine {
 
 class Data;
 
-/// One picture of the art library, in art pixels: RGBA8 rows from the top.
+/// One picture of the art library, in art pixels: rows from the top, each pixel an index
+/// into the picture's own few colours (a quarter of the bytes of RGBA, and the pictures
+/// stay in memory for the whole run).
 struct ArtImage {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBBAA
-    int pivotX = 0;                // the point placed on the object's position
+    std::vector<uint8_t> indices;   // one per pixel
+    std::vector<uint32_t> colours;  // 0xRRGGBBAA, at most 256
+    int pivotX = 0;                 // the point placed on the object's position
     int pivotY = 0;
     int slice = 0;  // border kept unstretched when a UI image stretches it (0: none)
+
+    uint32_t Pixel(int x, int y) const {
+        return colours[indices[static_cast<size_t>(y) * static_cast<size_t>(width) + x]];
+    }
+    /// Every pixel as 0xRRGGBBAA, rows from the top.
+    std::vector<uint32_t> Rgba() const;
 };
 
 /// The bitmap font: one image per character, all of the same height.

@@ -1,6 +1,7 @@
 #include "engine/gfx/Textures.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Data.h"
 
@@ -8,8 +9,9 @@ namespace engine {
 
 namespace {
 
+// A picture's colours are those its pixels use.
 bool Opaque(const ArtImage& img) {
-    return std::all_of(img.pixels.begin(), img.pixels.end(),
+    return std::all_of(img.colours.begin(), img.colours.end(),
                        [](uint32_t px) { return (px & 0xffu) == 0xffu; });
 }
 
@@ -26,19 +28,28 @@ ArtImage OutlineOf(const ArtImage& glyph) {
     ArtImage ring;
     ring.width = glyph.width + 2;
     ring.height = glyph.height + 2;
-    ring.pixels.assign(static_cast<size_t>(ring.width) * ring.height, 0);
+    std::vector<uint8_t> alpha(static_cast<size_t>(ring.width) * ring.height, 0);
     for (int y = 0; y < glyph.height; ++y)
         for (int x = 0; x < glyph.width; ++x) {
-            const uint32_t alpha = glyph.pixels[static_cast<size_t>(y) * glyph.width + x] & 0xffu;
-            if (alpha == 0) continue;
+            const auto a = static_cast<uint8_t>(glyph.Pixel(x, y) & 0xffu);
+            if (a == 0) continue;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (dx == 0 && dy == 0) continue;
-                    uint32_t& px =
-                        ring.pixels[static_cast<size_t>(y + 1 + dy) * ring.width + x + 1 + dx];
-                    px = 0xFFFFFF00u | std::max(px & 0xffu, alpha);
+                    uint8_t& px = alpha[static_cast<size_t>(y + 1 + dy) * ring.width + x + 1 + dx];
+                    px = std::max(px, a);
                 }
         }
+    // White at each alpha that occurs; clear where none.
+    std::array<int, 256> slot;
+    slot.fill(-1);
+    for (uint8_t a : alpha) {
+        if (slot[a] < 0) {
+            slot[a] = static_cast<int>(ring.colours.size());
+            ring.colours.push_back(a == 0 ? 0u : 0xFFFFFF00u | a);
+        }
+        ring.indices.push_back(static_cast<uint8_t>(slot[a]));
+    }
     return ring;
 }
 
@@ -107,8 +118,7 @@ bool TextureSet::Pack() {
             for (int col = 0; col < w; ++col) {
                 const int sx = std::clamp(col - 1, 0, img->width - 1);
                 const int sy = std::clamp(row - 1, 0, img->height - 1);
-                framed[static_cast<size_t>(row) * w + col] =
-                    img->pixels[static_cast<size_t>(sy) * img->width + sx];
+                framed[static_cast<size_t>(row) * w + col] = img->Pixel(sx, sy);
             }
         const SDL_Rect area{p.x - 1, p.y - 1, w, h};
         SDL_UpdateTexture(t.get(), &area, framed.data(), w * 4);
@@ -125,7 +135,7 @@ bool TextureSet::Pack() {
 }
 
 Texture TextureSet::Upload(SDL_Renderer* r, const ArtImage& img) {
-    TexturePtr t = MakeTexture(r, img.width, img.height, img.pixels.data());
+    TexturePtr t = MakeTexture(r, img.width, img.height, img.Rgba().data());
     Texture out{t.get(), {0, 0, img.width, img.height}, &img, Opaque(img)};
     owned_.push_back(std::move(t));
     return out;
@@ -156,7 +166,7 @@ const Texture* TextureSet::Silhouette(const std::string& name) {
     const Texture* plain = Sprite(name);
     if (!plain) return nullptr;
     ArtImage white = *plain->art;
-    for (uint32_t& px : white.pixels) px |= 0xFFFFFF00u;  // RGB to white, alpha kept
+    for (uint32_t& px : white.colours) px |= 0xFFFFFF00u;  // RGB to white, alpha kept
     const ArtImage& kept = whites_[name] = std::move(white);
     return &(silhouettes_[name] = Upload(r_, kept));
 }

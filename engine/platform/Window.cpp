@@ -93,10 +93,11 @@ bool Window::Restore(SDL_Rect g) {
 std::unique_ptr<SDL_Surface, FreeSurface> IconSurface(const ArtImage& icon) {
     std::unique_ptr<SDL_Surface, FreeSurface> s(
         SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_RGBA8888));
-    if (!s || icon.pixels.size() != size_t(icon.width) * size_t(icon.height)) return nullptr;
+    const std::vector<uint32_t> pixels = icon.Rgba();
+    if (!s || pixels.size() != size_t(icon.width) * size_t(icon.height)) return nullptr;
     for (int y = 0; y < icon.height; ++y)
         std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    icon.pixels.data() + size_t(y) * size_t(icon.width), size_t(icon.width) * 4);
+                    pixels.data() + size_t(y) * size_t(icon.width), size_t(icon.width) * 4);
     return s;
 }
 

@@ -31,7 +31,7 @@ TEST(Art, RowsBecomePixelsFromTheTopLeft) {
     const ArtImage& a = out.at("t/pic");
     EXPECT_EQ(a.width, 3);
     EXPECT_EQ(a.height, 2);
-    EXPECT_EQ(a.pixels, (std::vector<uint32_t>{0xff0000ff, 0, 0x00ff0080, 0x00ff0080, 0x00ff0080,
+    EXPECT_EQ(a.Rgba(), (std::vector<uint32_t>{0xff0000ff, 0, 0x00ff0080, 0x00ff0080, 0x00ff0080,
                                                0xff0000ff}));
 }
 
@@ -113,10 +113,10 @@ TEST_F(ArtLibraryTest, SharedPaletteReachesEveryFileButALocalOneStaysInItsFile) 
     ArtLibrary lib;
     lib.Load(dir.path());
     ASSERT_TRUE(lib.Find("a/x") && lib.Find("b/x"));
-    EXPECT_EQ(lib.Find("a/x")->pixels[0], 0x0000ffffu);
-    EXPECT_EQ(lib.Find("b/x")->pixels[0], 0xff0000ffu);
+    EXPECT_EQ(lib.Find("a/x")->Pixel(0, 0), 0x0000ffffu);
+    EXPECT_EQ(lib.Find("b/x")->Pixel(0, 0), 0xff0000ffu);
     ASSERT_NE(lib.font().Glyph('A'), nullptr);
-    EXPECT_EQ(lib.font().Glyph('A')->pixels[0], 0xff0000ffu);
+    EXPECT_EQ(lib.font().Glyph('A')->Pixel(0, 0), 0xff0000ffu);
     EXPECT_EQ(lib.Find("x"), nullptr);
 }
 
@@ -143,8 +143,8 @@ TEST_F(ArtLibraryTest, OpenedItReadsEachFileOnFirstUseAndTheRestOnRequest) {
     lib.Open(dir.path());
     EXPECT_TRUE(lib.sprites().empty());
     ASSERT_NE(lib.Find("a/x"), nullptr);
-    EXPECT_EQ(lib.Find("a/x")->pixels[0], 0xff0000ffu);  // the shared palette reaches it
-    EXPECT_EQ(lib.sprites().size(), 1u);                 // bad.art is not read yet
+    EXPECT_EQ(lib.Find("a/x")->Pixel(0, 0), 0xff0000ffu);  // the shared palette reaches it
+    EXPECT_EQ(lib.sprites().size(), 1u);                   // bad.art is not read yet
     EXPECT_EQ(lib.Find("none/x"), nullptr);
     try {
         lib.LoadRest();

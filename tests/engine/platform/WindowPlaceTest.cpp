@@ -132,7 +132,7 @@ TEST(WindowIcon, IsMadeOfTheShippedSpriteWithItsPixels) {
             uint8_t r, g, b, a;
             const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
             SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[x], surface->format, &r, &g, &b, &a);
-            const uint32_t want = icon->pixels[size_t(y) * icon->width + x];
+            const uint32_t want = icon->Pixel(x, y);
             same += ((uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a) == want;
             opaque += a == 255;
         }
