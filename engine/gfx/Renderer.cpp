@@ -99,6 +99,10 @@ Renderer::Renderer(Engine& e, int width, int height)
     if (e.data.complete()) CheckData(e.data);
 }
 
+void Renderer::OnSceneLoaded(int /*scene*/) {
+    if (backend_ && backend_->textures) backend_->textures->DropBigPictures();
+}
+
 void Renderer::CheckData(const Data& data) {
     CheckSpriteNames(data, ArtSpriteNames(data.folder()));
     if (!artLoaded_) return;

@@ -71,6 +71,8 @@ public:
     void Draw() override;
     /// Every "sprite" and "sprite2" of the scenes and templates names a sprite of the art.
     void CheckData(const Data& data) override;
+    /// The last scene's big pictures (backdrops) give their textures back.
+    void OnSceneLoaded(int scene) override;
     /// Copies the last drawn frame to the output, letterboxed; `show` presents it.
     void Present(bool show);
     /// The output as it now looks: the last drawn frame, letterboxed.

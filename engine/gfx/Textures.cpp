@@ -9,6 +9,12 @@ namespace engine {
 
 namespace {
 
+// Over a quarter of the play field: a picture that would take much of the atlas and
+// that only some scenes show.
+bool Big(const ArtImage& img) {
+    return img.width * img.height > 144 * 256 / 4;
+}
+
 // A picture's colours are those its pixels use.
 bool Opaque(const ArtImage& img) {
     return std::all_of(img.colours.begin(), img.colours.end(),
@@ -64,7 +70,8 @@ TextureSet::TextureSet(SDL_Renderer* r, const ArtLibrary& art) : r_(r), art_(art
 
 bool TextureSet::Pack() {
     std::vector<const ArtImage*> images;
-    for (auto& [name, img] : art_.sprites()) images.push_back(&img);
+    for (auto& [name, img] : art_.sprites())
+        if (!Big(img)) images.push_back(&img);
     for (auto& [ch, img] : art_.font().glyphs) images.push_back(&img);
     for (auto& [glyph, ring] : outlineArt_) images.push_back(&ring);
     std::stable_sort(images.begin(), images.end(),
@@ -127,7 +134,8 @@ bool TextureSet::Pack() {
         const SDL_Point p = at.at(&img);
         return Texture{t.get(), {p.x, p.y, img.width, img.height}, &img, Opaque(img)};
     };
-    for (auto& [name, img] : art_.sprites()) sprites_[name] = place(img);
+    for (auto& [name, img] : art_.sprites())
+        if (!Big(img)) sprites_[name] = place(img);
     for (auto& [ch, img] : art_.font().glyphs) glyphs_[&img] = place(img);
     for (auto& [glyph, ring] : outlineArt_) outlines_[glyph] = place(ring);
     owned_.push_back(std::move(t));
@@ -146,6 +154,7 @@ const Texture* TextureSet::Sprite(const std::string& name) {
     if (it == sprites_.end()) {
         const ArtImage* img = art_.Find(name);
         it = sprites_.emplace(name, img ? Upload(r_, *img) : Texture{}).first;
+        if (img && Big(*img)) big_.push_back(name);
     }
     return it->second.tex ? &it->second : nullptr;
 }
@@ -169,6 +178,23 @@ const Texture* TextureSet::Silhouette(const std::string& name) {
     for (uint32_t& px : white.colours) px |= 0xFFFFFF00u;  // RGB to white, alpha kept
     const ArtImage& kept = whites_[name] = std::move(white);
     return &(silhouettes_[name] = Upload(r_, kept));
+}
+
+void TextureSet::DropBigPictures() {
+    for (const std::string& name : big_) {
+        Forget(sprites_, name);
+        Forget(silhouettes_, name);
+        whites_.erase(name);
+    }
+    big_.clear();
+}
+
+void TextureSet::Forget(std::unordered_map<std::string, Texture>& textures,
+                        const std::string& name) {
+    auto it = textures.find(name);
+    if (it == textures.end()) return;
+    std::erase_if(owned_, [&](const TexturePtr& t) { return t.get() == it->second.tex; });
+    textures.erase(it);
 }
 
 const Texture* TextureSet::Glyph(const ArtImage* glyph) const {

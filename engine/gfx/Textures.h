@@ -28,7 +28,9 @@ struct Texture {
 /// Textures for the sprites and glyphs of an ArtLibrary. Of a library read in full, all
 /// pictures share one texture (an atlas), so a frame's copies go to the GPU as a few
 /// draws; of one still being read (the first frame), the glyphs are made at once and each
-/// sprite when it is first drawn. The library must outlive the set.
+/// sprite when it is first drawn. Big pictures (the backdrops, one to a level) are never
+/// in the atlas: each has a texture of its own while its scene shows it. The library must
+/// outlive the set.
 class TextureSet {
 public:
     TextureSet(SDL_Renderer* r, const ArtLibrary& art);
@@ -47,9 +49,13 @@ public:
     /// A white silhouette of the named sprite (its alpha kept), made on first use;
     /// nullptr for an unknown name.
     const Texture* Silhouette(const std::string& name);
+    /// Forgets the big pictures' textures (each is made again when next drawn): called
+    /// as a scene loads, so only the scene's own are held. Every Texture they gave is void.
+    void DropBigPictures();
 
 private:
     Texture Upload(SDL_Renderer* r, const ArtImage& img);
+    void Forget(std::unordered_map<std::string, Texture>& textures, const std::string& name);
     /// Puts every sprite, glyph and glyph outline into one texture; false (and nothing
     /// changed) when they do not fit in one.
     bool Pack();
@@ -60,6 +66,7 @@ private:
     std::unordered_map<std::string, Texture> silhouettes_;
 
     std::vector<TexturePtr> owned_;
+    std::vector<std::string> big_;                      // the big pictures with a texture now
     std::unordered_map<std::string, Texture> sprites_;  // an unknown name: no texture
     std::unordered_map<std::string, Texture> singles_;
     std::map<const ArtImage*, Texture> glyphs_;

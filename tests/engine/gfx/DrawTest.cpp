@@ -215,6 +215,33 @@ TEST_F(Draw, DrawsTheSameAfterTheTexturesAreMadeAgain) {
     EXPECT_EQ(Art(72, 128), kRed);
 }
 
+// A big picture (a backdrop) has a texture of its own, given back as a scene loads and
+// made again when next drawn: it shows the same before and after, in every scene.
+TEST_F(Draw, BigPictureDrawsTheSameAcrossSceneLoads) {
+    const json big = {{"name", "Big"},
+                      {"position", {-1, 1}},
+                      {"components", {{{"type", "SpriteRenderer"}, {"sprite", "shapes/big"}}}}};
+    const json small = {{"name", "Small"},
+                        {"position", {1.5f, -2}},
+                        {"components", {{{"type", "SpriteRenderer"}, {"sprite", "shapes/pair"}}}}};
+    Add(big);
+    Add(small);
+    Frame();
+    const Pixels before = shot;
+    EXPECT_EQ(Art(40, 96), kRed);
+    EXPECT_EQ(Art(41, 96), kGreen);
+    EXPECT_EQ(Art(40, 96 + 50), kBlue);
+    for (int load = 0; load < 2; ++load) {
+        e->LoadSceneNow(0);
+        Frame();
+        EXPECT_EQ(InkColumns(), (std::pair<int, int>{-1, -1})) << "the scene is empty again";
+        Add(big);
+        Add(small);
+        Frame();
+        EXPECT_TRUE(shot.rgba == before.rgba) << "after load " << load;
+    }
+}
+
 TEST_F(Draw, HigherSortingOrderDrawsOnTopAndTiesGoToTheLaterObject) {
     AddSprite("GreenHigh", {0, 0}, {{"sprite", "shapes/green"}, {"sortingOrder", 1}});
     AddSprite("BlueLow", {0, 0}, {{"sprite", "shapes/blue"}});
