@@ -2,7 +2,7 @@
 """Writes the caterpillars' tree paths and their spawners from the readable description
 in data/paths/caterpillars.txt, which explains the format:
   data/scenes/parts/catterpaths.json   CatterPath0..5, each a PathController with its
-                                       points in the compact form {"points": [[x, y], ...]}
+                                       points in the compact form {"points": [x0, y0, x1, y1, ...]}
   data/scenes/parts/caterpillars.json  the six spawners of the tree scenes, on point 0
   data/scenes/parts/caterpillars2.json the six spawners of the ground scene, on their
                                        floors at the ground points
@@ -91,7 +91,7 @@ def main():
     comp = json.dumps([{"type": "PathController", "rayColor": COLOUR}])
     write_part("catterpaths", [
         f'{{"name": "CatterPath{i}", "components": {comp},\n'
-        f'      "points": {json.dumps(pts, separators=(",", ":"))}}}'
+        f'      "points": {json.dumps([c for p in pts for c in p], separators=(",", ":"))}}}'
         for i, (_, _, pts, _) in by_index.items()])
     for name, ground in (("caterpillars", False), ("caterpillars2", True)):
         objects = []

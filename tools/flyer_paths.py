@@ -3,7 +3,7 @@
 description in data/paths/flyers.txt, which explains the format.
 
 Each path becomes one object with a PathController and its points in the compact form
-{"points": [[x, y], ...]}, kept by the scene builder as the object's list of places. Path IDs:
+{"points": [x0, y0, x1, y1, ...]}, kept by the scene builder as the object's list of places. Path IDs:
   flower stealers, StealerPath0..68: block K (1..5, flower K) holds 7(K-1) .. 7(K-1)+5 on
     the first side and 35 + the same on the second; the seventh slot of a block (never
     drawn) repeats the block's first shape;
@@ -183,7 +183,7 @@ def main():
         for i, pts in enumerate(ids):
             comp = json.dumps([{"type": "PathController", "rayColor": COLOURS[kind]}])
             entries.append(f'      {{"name": "{prefix}{i}", "components": {comp},\n'
-                           f'        "points": {json.dumps(pts, separators=(",", ":"))}}}')
+                           f'        "points": {json.dumps([c for p in pts for c in p], separators=(",", ":"))}}}')
     lines.append(",\n".join(entries))
     lines += ['    ]}', '  ]', '}']
     OUTPUT.write_text("\n".join(lines) + "\n")

@@ -117,12 +117,16 @@ GameObject& Builder::Build(const json& rawDesc, GameObject* parent, const std::s
 }
 
 void Builder::BuildPoints(GameObject& go, const json& points, const std::string& where) {
-    if (!points.is_array()) throw DataError(where + ": 'points' must be a list of [x, y]");
-    go.points_.reserve(points.size());
-    for (size_t i = 0; i < points.size(); ++i)
-        go.points_.push_back(
-            ToVec3(points[i], where + "/" + go.name + "." + std::to_string(i), "points"));
-    world_.SkipIds(points.size());
+    if (!points.is_array() || points.size() % 2 != 0)
+        throw DataError(where + ": 'points' must be a flat list x0, y0, x1, y1, ...");
+    go.points_.reserve(points.size() / 2);
+    for (size_t i = 0; i < points.size(); i += 2) {
+        if (!points[i].is_number() || !points[i + 1].is_number())
+            throw DataError(where + "/" + go.name + "." + std::to_string(i / 2) +
+                            ": 'points' must be a flat list of numbers");
+        go.points_.push_back({points[i].get<float>(), points[i + 1].get<float>(), 0});
+    }
+    world_.SkipIds(points.size() / 2);
 }
 
 GameObject* Builder::Lookup(const std::string& name) const {

@@ -31,8 +31,9 @@ private:
         std::string where;
     };
     nlohmann::json Expand(const nlohmann::json& desc, const std::string& where) const;
-    /// The compact form of a path: each [x, y] of `points` becomes one of the object's
-    /// points(), at that local position; a bad one is named "NAME.i" in the message.
+    /// The compact form of a path: each x, y pair of the flat list `points` becomes one of
+    /// the object's points(), at that local position; a bad one is named "NAME.i" in the
+    /// message. Flat, as a list of pairs would take three times the memory as a tree.
     void BuildPoints(GameObject& go, const nlohmann::json& points, const std::string& where);
     void ApplyObjectKeys(GameObject& go, const nlohmann::json& desc, const std::string& where);
     GameObject* Lookup(const std::string& name) const;

@@ -21,7 +21,10 @@ CatterScene::CatterScene(int sceneType, const Points& points, uint64_t seed)
     e->Instantiate(json{{"name", "Spawn"}, {"components", {{{"type", "TotalSpawner"}}}}});
     for (int p = 0; p < 6; ++p) {
         json pts = json::array();
-        for (auto [x, y] : points) pts.push_back({x + 10.f * p, y});
+        for (auto [x, y] : points) {
+            pts.push_back(x + 10.f * p);
+            pts.push_back(y);
+        }
         e->Instantiate(json{{"name", "CatterPath" + std::to_string(p)},
                             {"components", {{{"type", "PathController"}}}},
                             {"points", pts}});

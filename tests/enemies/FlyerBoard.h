@@ -33,7 +33,10 @@ public:
         Make({{"name", "GameManager"},
               {"components", {{{"type", "GameManagerController"}, {"scenesNumber", 1}}}}});
         json points = json::array();
-        for (int i = 0; i < 60; ++i) points.push_back({-10 + i * 0.5, 0});
+        for (int i = 0; i < 60; ++i) {
+            points.push_back(-10 + i * 0.5);
+            points.push_back(0);
+        }
         Make(
             {{"name", "Line"}, {"components", {{{"type", "PathController"}}}}, {"points", points}});
         e.Frames(1);

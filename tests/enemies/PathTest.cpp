@@ -109,8 +109,8 @@ TEST(PathController, TheCompactFormKeepsPointsAsPlacesThatFollowThePath) {
         json{{"name", "Path"},
              {"position", {1, 2}},
              {"components", {{{"type", "PathController"}}}},
-             {"children", {{{"name", "A"}, {"position", {5, 5}}, {"points", {{1, 0}}}}}},
-             {"points", {{0, 0}, {0.5, -1}, {2, 3}}}});
+             {"children", {{{"name", "A"}, {"position", {5, 5}}, {"points", {1, 0}}}}},
+             {"points", {0, 0, 0.5, -1, 2, 3}}});
     const size_t objects = e->world.Count();
     const auto& points = path->GetComponent<PathController>()->path_objs;
     // A child and its own points come before the path's points, as a child object would.
@@ -143,7 +143,7 @@ TEST(PathController, TheDebugViewDrawsEachPathInItsColour) {
                         {"components", {{{"type", "Camera"}, {"orthographicSize", 4}}}}});
     e->Instantiate(json{{"name", "Path"},
                         {"components", {{{"type", "PathController"}, {"rayColor", {1, 0, 0, 1}}}}},
-                        {"points", {{-1, 0}, {1, 0}, {1, 1}}}});
+                        {"points", {-1, 0, 1, 0, 1, 1}}});
     const auto redColumns = [&] {
         e.Frames(1);
         const engine::Pixels shot = renderer.Capture();

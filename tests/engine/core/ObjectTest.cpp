@@ -260,7 +260,7 @@ TEST_F(Objects, PerFrameWalksSkipBareObjectsAndKeepCreationOrder) {
     GameObject* first = e->Instantiate(nlohmann::json{{"name", "First"}});
     e->Instantiate(
         nlohmann::json{{"name", "Second"}, {"components", {{{"type", "ProbeComponent"}}}}});
-    e->Instantiate(nlohmann::json{{"name", "Bare"}, {"points", {{0, 0}, {1, 1}}}});
+    e->Instantiate(nlohmann::json{{"name", "Bare"}, {"points", {0, 0, 1, 1}}});
     first->AddComponent("ProbeComponent");  // later, but first in creation order
     std::vector<std::string> walked;
     e->world.ForEachWithComponents([&](GameObject& go) { walked.push_back(go.name); });
@@ -329,6 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"name":"A","layer":4294967296})", "unknown layer"},   // would wrap to 0
         BadData{R"({"name":"A","layer":-4294967295})", "unknown layer"},  // would wrap to 1
         BadData{R"({"name":"A","position":[1]})", "'position' must be"},
+        BadData{R"({"name":"P","points":[0, 1, 2]})", "'points' must be a flat list x0, y0"},
+        BadData{R"({"name":"P","points":[[0, 1], [2, 3]]})", "P.0: 'points' must be a flat list"},
+        BadData{R"({"name":"P","points":[0, 1, "2", 3]})", "P.1: 'points' must be a flat list"},
         BadData{R"({"template":"Missing"})", "unknown template"},
         BadData{R"({"name":"A","colour":1})", "unknown object key 'colour'"},
         // Values of the wrong type are the game's data errors, not library exceptions.
