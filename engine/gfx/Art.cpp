@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Data.h"
 #include "engine/core/DataCheck.h"
@@ -33,21 +34,26 @@ public:
         palette_.try_emplace('.', 0u);  // clear, unless the palette says otherwise
     }
 
-    void Run(const std::string& text) {
-        std::istringstream in(text);
-        std::string raw;
-        for (line_ = 1; std::getline(in, raw); ++line_) {
+    void Run(std::string_view text) {
+        // Lines as views of the text: most are rows of pixels, read once and not kept.
+        line_ = 0;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view raw = text.substr(at, end - at);
+            at = end + 1;
+            ++line_;
             const size_t first = raw.find_first_not_of(" \t\r");
-            if (first == std::string::npos) {
+            if (first == std::string_view::npos) {
                 EndBlock();
                 continue;
             }
             raw = raw.substr(first, raw.find_last_not_of(" \t\r") + 1 - first);
             if (raw[0] == '#') continue;
             if (block_ == Block::None) {
-                Open(raw);
+                Open(std::string(raw));
             } else if (block_ == Block::Palette) {
-                PaletteLine(raw);
+                PaletteLine(std::string(raw));
             } else {
                 Row(raw);
             }
@@ -133,9 +139,12 @@ private:
         tableStale_ = true;
     }
 
-    void Row(const std::string& raw) {
-        if (raw.find_first_of(" \t") != std::string::npos)
-            Fail(IsKeyword(raw.substr(0, raw.find_first_of(" \t")))
+    void Row(std::string_view raw) {
+        // A plain loop: find_first_of looks each character up in the set with a call.
+        const auto blank =
+            std::find_if(raw.begin(), raw.end(), [](char c) { return c == ' ' || c == '\t'; });
+        if (blank != raw.end())
+            Fail(IsKeyword(std::string(raw.substr(0, blank - raw.begin())))
                      ? "a blank line must end the picture before this"
                      : "a row of pixels has no spaces");
         if (image_.height > 0 && static_cast<int>(raw.size()) != image_.width)
@@ -144,6 +153,9 @@ private:
         image_.width = static_cast<int>(raw.size());
         ++image_.height;
         if (tableStale_) MakeTable();
+        const size_t at = image_.indices.size();
+        image_.indices.resize(at + raw.size());
+        uint8_t* out = image_.indices.data() + at;
         for (char ch : raw) {
             const auto i = static_cast<unsigned char>(ch);
             if (!known_[i]) Fail(std::string("'") + ch + "' is not in the palette");
@@ -151,7 +163,7 @@ private:
                 slot_[i] = static_cast<int16_t>(image_.colours.size());
                 image_.colours.push_back(colours_[i]);
             }
-            image_.indices.push_back(static_cast<uint8_t>(slot_[i]));
+            *out++ = static_cast<uint8_t>(slot_[i]);
         }
     }
 
