@@ -104,10 +104,12 @@ def bodies_at_level_start():
 
 
 def bench(name, pattern):
-    """The median of five runs of each benchmark, by name."""
+    """The median of five runs of each benchmark, by name. The runs of the game's benchmark
+    and the bare one are shuffled together, so a slow spell of the machine falls on both."""
     out = subprocess.check_output([os.path.join(BUILD, name), f"--benchmark_filter={pattern}",
                                    "--benchmark_format=json", "--benchmark_min_time=0.3",
-                                   "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                                   "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                                   "--benchmark_enable_random_interleaving=true"],
                                   env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy"),
                                   text=True, stderr=subprocess.DEVNULL)
     return {b["run_name"]: b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
@@ -165,7 +167,10 @@ def main():
         for label, env in (("Xvfb", x), ("dummy driver", dummy)):
             start = lambda folder: [GAME, "--scene", "0", "--seconds", "1", "--data-dir", folder]
             first_present([os.path.join(BARE, "window"), "first"], env)  # warms the server, not timed
-            cold = min(first_present(start(tempfile.mkdtemp(dir=DISK)), env) for _ in range(5))
+            cold, cold_bare = [], []
+            for _ in range(5):  # in turns with the bare program too
+                cold.append(first_present(start(tempfile.mkdtemp(dir=DISK)), env))
+                cold_bare.append(first_present([os.path.join(BARE, "window"), "first"], env))
             warm = tempfile.mkdtemp(dir=DISK)
             run(start(warm), env)
             g, b = [], []
@@ -174,7 +179,8 @@ def main():
                 b.append(first_present([os.path.join(BARE, "window"), "first"], env))
             row(f"start-up to first frame ({label}), best", min(g) * 1000, min(b) * 1000, "ms", 1.3)
             row(f"start-up to first frame ({label}), median", median(g) * 1000, median(b) * 1000, "ms", 1.3)
-            row(f"  the very first start ({label}), best of 5", cold * 1000, min(b) * 1000, "ms", 1.3)
+            row(f"  the very first start ({label}), best of 5", min(cold) * 1000, min(cold_bare) * 1000,
+                "ms", 1.3)
             g = peak_kib([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
             b = peak_kib([os.path.join(BARE, "window"), "2", "--mixer"], env)
             row(f"peak memory ({label})", g / 1024, b / 1024, "MiB", 1.5)

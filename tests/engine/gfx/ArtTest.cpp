@@ -35,6 +35,18 @@ TEST(Art, RowsBecomePixelsFromTheTopLeft) {
                                                0xff0000ff}));
 }
 
+// A picture keeps only the colours its pixels use (whether it is opaque is read from
+// them), whatever else the palette holds.
+TEST(Art, APictureKeepsTheColoursItUsesOnly) {
+    auto out = Parse(
+        "palette\nr ff0000\nh 00ff0080\nb 0000ff\n\n"
+        "sprite solid\nrb\nbr\n\n"
+        "sprite mixed\nh.\n");
+    EXPECT_EQ(out.at("t/solid").colours, (std::vector<uint32_t>{0xff0000ff, 0x0000ffff}));
+    EXPECT_EQ(out.at("t/solid").indices, (std::vector<uint8_t>{0, 1, 1, 0}));
+    EXPECT_EQ(out.at("t/mixed").colours, (std::vector<uint32_t>{0x00ff0080, 0}));
+}
+
 TEST(Art, PivotDefaultsToTheMiddleAndSliceToNone) {
     auto out = Parse(
         "sprite odd\n...\n...\n...\n\n"
