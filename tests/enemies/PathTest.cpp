@@ -125,9 +125,11 @@ TEST(PathController, TheCompactFormKeepsPointsAsPlacesThatFollowThePath) {
     EXPECT_EQ(next->id(), path->id() + 1 + 1 + 1 + 3);
     path->localPosition = {0, 0, 0};
     EXPECT_EQ(points[3].position(), engine::Vec3(0.5f, -1));
+    const engine::PathPoint kept = points[3];  // held past its path, as a copy
     e->Destroy(*path);
     e.Frames(1);
-    EXPECT_FALSE(points[3]);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(kept.object(), nullptr);
 }
 
 }  // namespace
