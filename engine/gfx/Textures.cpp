@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-// Over a quarter of the play field: a picture that would take much of the atlas and
-// that only some scenes show.
+// Over a quarter of the play field (144 x 256 art pixels): a picture that would take much
+// of the atlas and that only some scenes show.
 bool Big(const ArtImage& img) {
     return img.width * img.height > 144 * 256 / 4;
 }
