@@ -45,6 +45,7 @@ public:
 
     /// The numbers of the scenes there are, in order.
     std::vector<int> SceneNumbers() const;
+    bool HasScene(int n) const { return scenes_.contains(n) || packed_.contains(n); }
     /// Calls `fn` with each object description of scene `n` in order (its parts' objects,
     /// then its own); false if there is no such scene. After Compact() one part at a time
     /// is unpacked, for its calls alone. Throws DataError for a scene without objects.

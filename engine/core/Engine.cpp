@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -227,9 +226,7 @@ std::vector<GameObject*> Engine::BuildAll(const Descriptions& each, GameObject* 
 
 void Engine::LoadSceneNow(int n) {
     const std::string where = "scene" + std::to_string(n) + ".json";
-    const std::vector<int> scenes = data.SceneNumbers();
-    if (std::find(scenes.begin(), scenes.end(), n) == scenes.end())
-        throw DataError("data/scenes/" + where + ": no such scene");
+    if (!data.HasScene(n)) throw DataError("data/scenes/" + where + ": no such scene");
     if (n == demoReturn_) EndDemo();
     world.DestroySceneObjects();
     RemoveDestroyed();
