@@ -3,11 +3,16 @@
 
 #include "engine/core/Data.h"
 #include "engine/shell/Cli.h"
+#include "engine/shell/ProcessStart.h"
 #include "engine/shell/Runner.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args = engine::StartProcess(argc, argv);
+    std::vector<char*> argp;
+    for (std::string& a : args) argp.push_back(a.data());
+    argp.push_back(nullptr);
     std::string error;
-    auto cli = engine::ParseCli(argc, argv, error);
+    auto cli = engine::ParseCli(static_cast<int>(args.size()), argp.data(), error);
     if (!cli) {
         std::fprintf(stderr, "grumbo: %s\n", error.c_str());
         return 2;

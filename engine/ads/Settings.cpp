@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Data.h"
+#include "engine/core/Files.h"
 
 namespace engine::ads {
 
@@ -17,12 +18,12 @@ std::vector<std::string> Settings(const Data& data, const std::vector<std::strin
     const nlohmann::json* found = data.JsonFile("settings.json");
     if (!found) return out;
     const nlohmann::json& settings = *found;
-    if (!settings.is_object()) throw DataError(file.string() + ": expected a flat JSON object");
+    if (!settings.is_object()) throw DataError(Utf8(file) + ": expected a flat JSON object");
     for (size_t i = 0; i < keys.size(); ++i) {
         auto it = settings.find(keys[i]);
         if (it == settings.end()) continue;
         if (!it->is_string())
-            throw DataError(file.string() + ": \"" + keys[i] + "\" must be a string");
+            throw DataError(Utf8(file) + ": \"" + keys[i] + "\" must be a string");
         out[i] = it->get<std::string>();
     }
     return out;

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ AnimationSystem::AnimationSystem(const Data& data) {
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(data.folder() / "anim", ec))
         if (entry.path().extension() == ".json")
-            unread_[entry.path().stem().string()] = entry.path();
+            unread_[Utf8(entry.path().stem())] = entry.path();
     // Before the data is complete (the window's fast start) each machine is read when
     // first asked for, and the rest with CheckData.
     if (data.complete()) CheckData(data);
@@ -22,7 +23,7 @@ AnimationSystem::AnimationSystem(const Data& data) {
 void AnimationSystem::Read(std::string name) const {
     const fs::path file = unread_.at(name);
     unread_.erase(name);
-    machines_.emplace(name, anim::ParseStateMachine(ReadJsonFile(file), name, file.string()));
+    machines_.emplace(name, anim::ParseStateMachine(ReadJsonFile(file), name, Utf8(file)));
 }
 
 void AnimationSystem::CheckData(const Data& data) {

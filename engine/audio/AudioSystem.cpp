@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ void AudioSystem::OpenDevice() {
         std::error_code ec;
         std::filesystem::create_directories(kept.folder, ec);
         kept.keep = [&e](const std::filesystem::path& file, std::string bytes) {
-            e.stores.Put(file, std::move(bytes), "cannot keep the sound clip " + file.string());
+            e.stores.Put(file, std::move(bytes), "cannot keep the sound clip " + Utf8(file));
         };
     }
     auto mixer = audio::OpenMixerOutput(clips_, std::move(kept), error);

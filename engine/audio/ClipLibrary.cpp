@@ -6,6 +6,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Data.h"
+#include "engine/core/Files.h"
 
 namespace engine::audio {
 
@@ -30,7 +31,7 @@ void ClipLibrary::Open(const fs::path& assets) {
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(assets / "sounds", ec))
         if (entry.path().extension() == ".json")
-            unread_[entry.path().stem().string()] = entry.path();
+            unread_[Utf8(entry.path().stem())] = entry.path();
 }
 
 void ClipLibrary::LoadRest() {
@@ -41,7 +42,7 @@ void ClipLibrary::Read(std::string name) const {
     const fs::path file = unread_.at(name);
     unread_.erase(name);
     const nlohmann::json j = ReadJsonFile(file);
-    SoundDesc desc = ParseSound(j, file.string());
+    SoundDesc desc = ParseSound(j, Utf8(file));
     const size_t count = SampleCount(desc);
     const uint64_t key = Fnv1a(j.dump() + " synth " + std::to_string(kSynthVersion));
     clips_.emplace(name, Entry{std::move(desc), count, key});

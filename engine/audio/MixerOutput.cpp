@@ -1,9 +1,5 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +12,8 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/QuietStderr.h"
+#include "engine/core/Files.h"
 
 namespace engine::audio {
 
@@ -26,28 +24,6 @@ constexpr int kChannelBlock = 16;  // channels are allocated in blocks as player
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
-
-// While it lives, the process's stderr goes nowhere: the sound drivers under SDL (ALSA's
-// library above all) write pages of their own when no device answers, and the game says
-// it in one line of its own instead.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(dup(STDERR_FILENO)) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_;
-};
 
 // Clips are made on a thread of its own, one after another, so the first frame waits for
 // none of them and only one clip's float samples exist at a time. A clip played before
@@ -71,7 +47,7 @@ public:
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_) {
             if (c.chunk) Mix_FreeChunk(c.chunk);
-            if (c.mapped) ::munmap(c.mapped, c.mappedBytes);
+            UnmapFileCopy(c.mapped, c.mappedBytes);
         }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -133,18 +109,9 @@ private:
     // A kept copy counts only when it has the clip's exact length. Mapped privately, so
     // the file being replaced later leaves this run's copy as it was.
     static bool MapKept(const std::filesystem::path& file, size_t bytes, Chunk& c) {
-        if (file.empty() || bytes == 0) return false;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        struct stat st {};
-        void* p = MAP_FAILED;
-        if (::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == bytes)
-            p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-        ::close(fd);
-        if (p == MAP_FAILED) return false;
-        c.mapped = p;
-        c.mappedBytes = bytes;
-        return true;
+        c.mapped = MapFileCopy(file, bytes);
+        c.mappedBytes = c.mapped ? bytes : 0;
+        return c.mapped != nullptr;
     }
 
     const ClipLibrary& clips_;

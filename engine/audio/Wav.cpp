@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/core/Files.h"
+
 namespace engine::audio {
 
 namespace {
@@ -40,7 +42,7 @@ bool WriteWav(const std::string& path, const std::vector<float>& mono, int rate,
         const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * kFullScale));
         Put(out, static_cast<uint16_t>(v), 2);
     }
-    std::ofstream file(path, std::ios::binary);
+    std::ofstream file(PathFromUtf8(path), std::ios::binary);
     if (!file || !file.write(out.data(), static_cast<std::streamsize>(out.size()))) {
         error = "cannot write '" + path + "'";
         return false;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/Files.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -32,18 +34,18 @@ std::string ReadDataFile(const fs::path& file) {
     // One read of the whole file: start-up reads many small files, and a stream copy
     // through a string stream costs more than parsing some of them.
     std::string text;
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    if (std::FILE* f = OpenFile(file, "rb")) {
         char chunk[16384];
         for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
         const bool failed = std::ferror(f) != 0;
         std::fclose(f);
         if (!failed) return text;
     }
-    throw DataError(file.string() + ": cannot be read");
+    throw DataError(Utf8(file) + ": cannot be read");
 }
 
 nlohmann::json ReadJsonFile(const fs::path& file) {
-    return ParseJsonText(ReadDataFile(file), file.string());
+    return ParseJsonText(ReadDataFile(file), Utf8(file));
 }
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
@@ -72,7 +74,7 @@ static nlohmann::json ReadPartFile(const fs::path& folder, const std::string& na
     fs::path partFile = folder / "scenes" / "parts" / (name + ".json");
     nlohmann::json part = ReadJsonFile(partFile);
     if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array())
-        throw DataError(partFile.string() + ": expected {\"objects\": [...]}");
+        throw DataError(Utf8(partFile) + ": expected {\"objects\": [...]}");
     return part;
 }
 
@@ -139,17 +141,17 @@ void Data::Open(const fs::path& folder, std::optional<int> first) {
     layers_.assign(32, "");
     auto layers = ReadJsonFile(folder / "layers.json");
     if (!layers.is_array() || layers.size() > 32)
-        throw DataError((folder / "layers.json").string() + ": expected a list of up to 32 names");
+        throw DataError(Utf8(folder / "layers.json") + ": expected a list of up to 32 names");
     for (size_t i = 0; i < layers.size(); ++i) {
         if (!layers[i].is_string())
-            throw DataError((folder / "layers.json").string() + ": layer " + std::to_string(i) +
+            throw DataError(Utf8(folder / "layers.json") + ": layer " + std::to_string(i) +
                             " is not a name");
         layers_[i] = layers[i].get<std::string>();
     }
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(folder / "templates", ec))
         if (entry.path().extension() == ".json")
-            unreadTemplates_[entry.path().stem().string()] = entry.path();
+            unreadTemplates_[Utf8(entry.path().stem())] = entry.path();
     if (!first) ReadTemplates();  // else each when first asked for, the rest by ReadRest
     ReadScenes(first, std::nullopt);
     complete_ = !first;
@@ -180,7 +182,7 @@ void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
     PartCache* cache = only ? nullptr : &parts;
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(folder_ / "scenes", ec)) {
-        const std::string stem = entry.path().stem().string();
+        const std::string stem = Utf8(entry.path().stem());
         if (entry.path().extension() != ".json" || stem.rfind("scene", 0) != 0) continue;
         int n = std::atoi(stem.c_str() + 5);
         if ((only && n != *only) || (skip && n == *skip)) continue;
@@ -190,7 +192,7 @@ void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
             continue;
         }
         scenes_[n] = std::make_unique<nlohmann::json>(ExpandIncludes(
-            ReadJsonFile(entry.path()), entry.path().string(), FromFiles(folder_, cache)));
+            ReadJsonFile(entry.path()), Utf8(entry.path()), FromFiles(folder_, cache)));
     }
 }
 
@@ -198,7 +200,7 @@ void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
 void Data::PackScene(int n, const fs::path& file) {
     nlohmann::json scene = ReadJsonFile(file);
     packed_[n] = nlohmann::json::to_cbor(scene);
-    ExpandIncludes(std::move(scene), file.string(), [this](const std::string& name) {
+    ExpandIncludes(std::move(scene), Utf8(file), [this](const std::string& name) {
         if (!packedParts_.contains(name))
             packedParts_[name] = nlohmann::json::to_cbor(ReadPartFile(folder_, name));
         return nlohmann::json::array();  // read and checked: that is all a check needs

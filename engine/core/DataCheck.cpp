@@ -1,5 +1,7 @@
 #include "engine/core/DataCheck.h"
 
+#include "engine/core/Files.h"
+
 #include <filesystem>
 
 namespace engine {
@@ -46,11 +48,11 @@ void ForEachComponentField(
     };
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(data.folder() / "templates", ec))
-        if (const nlohmann::json* t = data.Template(entry.path().stem().string()))
-            checkIn(*t, entry.path().string());
+        if (const nlohmann::json* t = data.Template(Utf8(entry.path().stem())))
+            checkIn(*t, Utf8(entry.path()));
     for (int n : data.SceneNumbers()) {
         const std::string file =
-            (data.folder() / "scenes" / ("scene" + std::to_string(n) + ".json")).string();
+            Utf8(data.folder() / "scenes" / ("scene" + std::to_string(n) + ".json"));
         data.ForEachObject(n, [&](const nlohmann::json& object) { checkIn(object, file); });
     }
 }

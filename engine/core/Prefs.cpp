@@ -1,14 +1,10 @@
 #include "engine/core/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Data.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,23 +24,15 @@ fs::path SetAside(const fs::path& file) {
 
 Prefs::Read Prefs::ReadStore(const fs::path& file, std::map<std::string, int>& out,
                              std::string& why) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return Read::Missing;
     std::string text;
-    bool readable = fd >= 0;
-    char buf[4096];
-    while (readable) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            readable = n == 0;
+    switch (ReadWholeFile(file, text, why)) {
+        case FileRead::Missing:
+            return Read::Missing;
+        case FileRead::Unreadable:
+            return Read::Unreadable;
+        case FileRead::Good:
             break;
-        }
-        text.append(buf, static_cast<size_t>(n));
     }
-    if (!readable) why = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    if (!readable) return Read::Unreadable;
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) return Read::Damaged;
     std::map<std::string, int> values;
@@ -73,15 +61,15 @@ void Prefs::Open(const fs::path& folder, StoreWriter& writer) {
             keepFile_ = true;
             return FallBack("cannot be read (" + why + "); kept as it is and not written");
         case Read::Damaged:
-            return FallBack("is damaged; kept as " + SetAside(file_).string());
+            return FallBack("is damaged; kept as " + Utf8(SetAside(file_)));
     }
 }
 
 void Prefs::FallBack(const std::string& fault) {
     std::string why;
     const bool copied = ReadStore(copy_, values_, why) == Read::Good;
-    Log::Write("preferences file " + file_.string() + " " + fault +
-               (copied ? ", read the last good copy " + copy_.string() : ", starting empty"));
+    Log::Write("preferences file " + Utf8(file_) + " " + fault +
+               (copied ? ", read the last good copy " + Utf8(copy_) : ", starting empty"));
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -93,7 +81,7 @@ void Prefs::SetInt(const std::string& key, int value) {
     values_[key] = value;
     Engine::Get().trace.Begin("pref").Str("key", key).Int("value", value);
     if (keepFile_) return;
-    const std::string failure = "cannot write preferences file " + file_.string();
+    const std::string failure = "cannot write preferences file " + Utf8(file_);
     if (!writer_) return Log::Write(failure);
     writer_->Put(file_, nlohmann::json(values_).dump(1) + "\n", failure, copy_);
 }

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Files.h"
+
 namespace engine {
 
 /// Writes the persistent stores (small files replaced whole: preferences, the save file)
@@ -71,10 +73,5 @@ private:
     bool stopping_ = false;
     std::thread thread_;  // last: starts after everything it reads
 };
-
-/// Writes `bytes` to `file` durably: a temporary file in the same folder, flushed and
-/// synced, renamed over the old one, and the folder synced. False on any failure, in
-/// which case the old file is untouched.
-bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace engine

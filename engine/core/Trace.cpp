@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 
 bool Trace::Open(const std::string& path, std::string& error) {
-    file_.reset(std::fopen(path.c_str(), "wb"));
+    file_.reset(OpenFile(PathFromUtf8(path), "wb"));
     path_ = path;
     failed_ = false;
     if (!file_) error = "cannot write trace file '" + path + "'";

@@ -9,6 +9,7 @@
 
 #include "engine/core/Data.h"
 #include "engine/core/DataCheck.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -263,15 +264,15 @@ void ArtLibrary::Open(const fs::path& assets) {
     const fs::path art = assets / "art";
     const fs::path shared = art / "palette.art";
     if (fs::exists(shared))
-        ParseArt(ReadDataFile(shared), shared.string(), "palette", base_, sprites_, nullptr,
+        ParseArt(ReadDataFile(shared), Utf8(shared), "palette", base_, sprites_, nullptr,
                  &base_);
     std::error_code ec;
     for (auto& e : fs::directory_iterator(art, ec))
         if (e.path().extension() == ".art" && e.path() != shared)
-            unread_[e.path().stem().string()] = e.path();
+            unread_[Utf8(e.path().stem())] = e.path();
     const fs::path fontFile = assets / "fonts" / "font.art";
     if (fs::exists(fontFile))
-        ParseArt(ReadDataFile(fontFile), fontFile.string(), "font", base_, sprites_, &font_);
+        ParseArt(ReadDataFile(fontFile), Utf8(fontFile), "font", base_, sprites_, &font_);
 }
 
 void ArtLibrary::LoadRest() const {
@@ -280,8 +281,8 @@ void ArtLibrary::LoadRest() const {
 }
 
 void ArtLibrary::Read(fs::path file) const {
-    unread_.erase(file.stem().string());
-    ParseArt(ReadDataFile(file), file.string(), file.stem().string(), base_, sprites_, nullptr);
+    unread_.erase(Utf8(file.stem()));
+    ParseArt(ReadDataFile(file), Utf8(file), Utf8(file.stem()), base_, sprites_, nullptr);
 }
 
 const ArtImage* ArtLibrary::Find(const std::string& name) const {
@@ -309,7 +310,7 @@ std::set<std::string> ArtSpriteNames(const fs::path& assets) {
             }
             if (first[0] == '#') continue;
             if (blockStart && first == "sprite" && words >> name)
-                names.insert(entry.path().stem().string() + "/" + name);
+                names.insert(Utf8(entry.path().stem()) + "/" + name);
             blockStart = false;
         }
     }

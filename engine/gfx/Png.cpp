@@ -2,8 +2,12 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -25,7 +29,7 @@ std::vector<uint8_t> ToBytes(const Pixels& p) {
 }  // namespace
 
 bool WritePng(const std::string& path, const Pixels& p, std::string& error) {
-    File f(std::fopen(path.c_str(), "wb"));
+    File f(OpenFile(PathFromUtf8(path), "wb"));
     if (!f) {
         error = "cannot write '" + path + "'";
         return false;
@@ -46,8 +50,9 @@ bool WritePng(const std::string& path, const Pixels& p, std::string& error) {
 bool ReadPng(const std::string& path, Pixels& out, std::string& error) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
-        error = "cannot read '" + path + "': " + img.message;
+    File f(OpenFile(PathFromUtf8(path), "rb"));
+    if (!f || !png_image_begin_read_from_stdio(&img, f.get())) {
+        error = "cannot read '" + path + "': " + (f ? img.message : std::strerror(errno));
         return false;
     }
     img.format = PNG_FORMAT_RGBA;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ LayerMatrix ReadLayerMatrix(const Data& data) {
     const auto file = data.folder() / "physics.json";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
-    return LayerMatrix::FromJson(ReadJsonFile(file), data, file.string());
+    return LayerMatrix::FromJson(ReadJsonFile(file), data, Utf8(file));
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -41,9 +42,9 @@ const bool kDemoPlayer = (Engine::SetAutoplayerMaker([](Engine& e) -> Engine::Au
 }  // namespace
 
 Bot::Bot(Engine& e) : engine_(e) {
-    const std::string file = (e.data.folder() / "bot.json").string();
+    const std::filesystem::path file = e.data.folder() / "bot.json";
     const nlohmann::json j = ReadJsonFile(file);
-    const DataFileChecker c{file};
+    const DataFileChecker c{Utf8(file)};
     c.Keys(j, "",
            {"comment", "player", "ape", "buttons", "deadlyTags", "catchTags", "climb", "topSpan",
             "dodgeRadius"});

@@ -1,6 +1,7 @@
 #include "engine/shell/InputRecorder.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ std::string Seconds(uint64_t frame) {
 }  // namespace
 
 InputRecorder::InputRecorder(Engine& e, const std::string& path, const CliOptions& cli)
-    : engine_(e), path_(path), file_(std::fopen(path.c_str(), "wb")) {
+    : engine_(e), path_(path), file_(OpenFile(PathFromUtf8(path), "wb")) {
     if (!file_) throw DataError("cannot write record file '" + path + "'");
     Write("# a recorded game: replay with grumbo --headless --input " + path + "\n");
     Write("seed " + std::to_string(cli.seed) + "\nscene " + std::to_string(cli.scene) + "\nlevel " +

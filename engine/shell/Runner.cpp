@@ -4,8 +4,10 @@
 #include <SDL2/SDL_stdinc.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/ads/AdsSystem.h"
@@ -14,6 +16,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/Device.h"
+#include "engine/core/Files.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/shell/Bot.h"
@@ -29,7 +32,7 @@ namespace {
 fs::path DefaultDataDir() {
     char* p = SDL_GetPrefPath("grumbo", "grumbo");
     if (!p) throw DataError("no per-user data folder; pass --data-dir DIR");
-    fs::path out(p);
+    fs::path out = PathFromUtf8(p);
     SDL_free(p);
     return out;
 }
@@ -48,10 +51,17 @@ void InstallRenderer(Engine& e, const SystemSettings& s) {
 
 ScratchFolder::ScratchFolder() {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "grumbo-run-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data()))
-        throw DataError("cannot make a scratch data folder; pass --data-dir DIR");
-    path_ = pattern;
+    const fs::path temp = fs::temp_directory_path(ec);
+    std::random_device entropy;
+    for (int tries = 0; !ec && tries < 100; ++tries) {
+        char name[32];
+        std::snprintf(name, sizeof name, "grumbo-run-%08x", static_cast<unsigned>(entropy()));
+        if (fs::create_directory(temp / name, ec)) {
+            path_ = temp / name;
+            return;
+        }
+    }
+    throw DataError("cannot make a scratch data folder; pass --data-dir DIR");
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -61,7 +71,14 @@ ScratchFolder::~ScratchFolder() {
 
 fs::path AssetFolder() {
     if (const char* env = std::getenv("GRUMBO_ASSETS"); env && *env) return env;
-    return GRUMBO_DATA_DIR;
+    // A relative folder is the program's own neighbour (a packed build's data folder).
+    const fs::path built = PathFromUtf8(GRUMBO_DATA_DIR);
+    if (built.is_absolute()) return built;
+    char* base = SDL_GetBasePath();
+    if (!base) return built;
+    fs::path out = PathFromUtf8(base) / built;
+    SDL_free(base);
+    return out;
 }
 
 RunOptions MakeRunOptions(const CliOptions& cli) {
@@ -82,7 +99,7 @@ RunOptions MakeRunOptions(const CliOptions& cli) {
     } else if (cli.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     } else {
-        o.dataDir = cli.dataDir;
+        o.dataDir = PathFromUtf8(cli.dataDir);
         std::error_code ec;
         fs::create_directories(o.dataDir, ec);
         if (ec || !fs::is_directory(o.dataDir))
@@ -94,9 +111,9 @@ RunOptions MakeRunOptions(const CliOptions& cli) {
 std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
     if (cli.input.empty()) return std::nullopt;
     std::error_code ec;
-    if (fs::is_directory(cli.input, ec))
-        throw DataError("input file '" + cli.input + "' is a folder");
-    std::ifstream in(cli.input, std::ios::binary);
+    const fs::path file = PathFromUtf8(cli.input);
+    if (fs::is_directory(file, ec)) throw DataError("input file '" + cli.input + "' is a folder");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError("cannot read input file '" + cli.input + "'");
     std::stringstream text;
     text << in.rdbuf();

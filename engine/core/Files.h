@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The game's own strings (command line, logs, traces, messages) are UTF-8 on every system;
+// a path is converted to and from them only here, never through the system's narrow code
+// page. The system calls live in one file per target (engine/platform/Files*.cpp).
+
+/// The path that the UTF-8 text `utf8` names.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+/// The UTF-8 text of `path`, for messages and the trace.
+std::string Utf8(const std::filesystem::path& path);
+
+/// std::fopen for a file name of any characters.
+std::FILE* OpenFile(const std::filesystem::path& file, const char* mode);
+
+enum class FileRead { Good, Missing, Unreadable };
+/// Reads all of `file` into `text`; on Unreadable, `why` says what the system said.
+FileRead ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& why);
+
+/// Writes `bytes` to `file` durably: a temporary file in the same folder, flushed to the
+/// disk, put in the old one's place in one step, and the folder's entry made durable. False
+/// on any failure, in which case the old file is untouched.
+bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
+
+/// A private, writable copy of `file` when it is exactly `bytes` long, mapped into memory
+/// where the system can (later changes to the file leave it as it was); nullptr otherwise.
+/// Released with UnmapFileCopy.
+void* MapFileCopy(const std::filesystem::path& file, std::size_t bytes);
+void UnmapFileCopy(void* copy, std::size_t bytes);
+
+}  // namespace engine
