@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, check the tree (formatting, SDL and Box2D only in engine/ and bench/), build with
-# warnings as errors and run every test: a Release build, then an ASan+UBSan build.
+# warnings as errors and run every test: a Release build, the Windows build under wine,
+# then an ASan+UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -26,5 +27,11 @@ FUZZ_BUILD_JOBS="$jobs" scripts/fuzz.sh 0.1
 # A short soak (3 minutes of game time over two seeds) and kills during the stores' writes.
 SOAK_BUILD_JOBS="$jobs" scripts/soak.sh 0.05 2
 scripts/kill_writes.sh 30
+# --- Windows: the same sources cross-built with mingw-w64 and played under wine ----------
+# The cross-built libraries are kept under build/windows-deps, so later runs only rebuild
+# the game (docs/build.md has the times).
+JOBS="$jobs" scripts/build_windows.sh
+scripts/test_windows.sh build/release/grumbo
+# --- end of the Windows block ------------------------------------------------------------
 # The sanitizer tree's tests come last, so the run closes on ctest's summary line.
 cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600

@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 AnimationSystem::AnimationSystem(const Data& data) {
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(data.folder() / "anim", ec))
-        if (entry.path().extension() == ".json")
-            unread_[Utf8(entry.path().stem())] = entry.path();
+        if (entry.path().extension() == ".json") unread_[Utf8(entry.path().stem())] = entry.path();
     // Before the data is complete (the window's fast start) each machine is read when
     // first asked for, and the rest with CheckData.
     if (data.complete()) CheckData(data);

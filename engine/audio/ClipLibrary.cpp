@@ -30,8 +30,7 @@ void ClipLibrary::Open(const fs::path& assets) {
     unread_.clear();
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(assets / "sounds", ec))
-        if (entry.path().extension() == ".json")
-            unread_[Utf8(entry.path().stem())] = entry.path();
+        if (entry.path().extension() == ".json") unread_[Utf8(entry.path().stem())] = entry.path();
 }
 
 void ClipLibrary::LoadRest() {

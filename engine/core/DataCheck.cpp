@@ -1,8 +1,8 @@
 #include "engine/core/DataCheck.h"
 
-#include "engine/core/Files.h"
-
 #include <filesystem>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 

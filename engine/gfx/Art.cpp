@@ -264,8 +264,7 @@ void ArtLibrary::Open(const fs::path& assets) {
     const fs::path art = assets / "art";
     const fs::path shared = art / "palette.art";
     if (fs::exists(shared))
-        ParseArt(ReadDataFile(shared), Utf8(shared), "palette", base_, sprites_, nullptr,
-                 &base_);
+        ParseArt(ReadDataFile(shared), Utf8(shared), "palette", base_, sprites_, nullptr, &base_);
     std::error_code ec;
     for (auto& e : fs::directory_iterator(art, ec))
         if (e.path().extension() == ".art" && e.path() != shared)

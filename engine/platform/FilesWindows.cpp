@@ -65,8 +65,8 @@ bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
 
 void* MapFileCopy(const fs::path& file, size_t bytes) {
     if (file.empty() || bytes == 0) return nullptr;
-    Handle h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!h.ok() || !GetFileSizeEx(h.get(), &size) || static_cast<size_t>(size.QuadPart) != bytes)
         return nullptr;

@@ -1,9 +1,10 @@
 // Program start on Windows: the wide command line (argv is in the narrow code page, which
 // cannot hold every user's folder name) and the console of a windows-subsystem program.
 #include <SDL2/SDL_main.h>
+// clang-format off
 #include <windows.h>
-
 #include <shellapi.h>  // after windows.h, which it needs
+// clang-format on
 
 #include <cstdio>
 

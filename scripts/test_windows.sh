@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Windows build (build/windows/grumbo-windows.zip, from scripts/build_windows.sh) under
+# wine, unpacked into a folder with a non-ASCII name:
+#  1. --help prints, a bad flag is one line and exit code 2 (a windows-subsystem program);
+#  2. headless bot games give the same traces as the Linux build for the same seeds, with a
+#     non-ASCII data folder;
+#  3. a window under Xvfb takes keys sent with xdotool and keeps its best score in
+#     %APPDATA%\grumbo\grumbo\prefs.json;
+#  4. kills during the stores' writes (scripts/kill_writes.sh) leave every store whole.
+# Usage: scripts/test_windows.sh [LINUX_GRUMBO] [KILLS]   (default build/release/grumbo, 20)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+linux=${1:-build/release/grumbo}
+kills=${2:-20}
+export WINEPREFIX=$root/build/windows/wineprefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers in a new prefix
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wineserver -w 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "windows: $*"
+  exit 1
+}
+
+# Every wine program of the prefix shares one display (its desktop is made once, for the
+# first program), so the headless runs start after Xvfb too.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 640x1100x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 10 display <&3 || fail "Xvfb did not start"
+export DISPLAY=:$display
+
+unpacked="$work/Jürgen Åsa"
+mkdir -p "$unpacked"
+(cd "$unpacked" && unzip -q "$root/build/windows/grumbo-windows.zip")
+game="$unpacked/grumbo/grumbo.exe"
+wine "$game" --help >"$work/help.txt" 2>/dev/null || fail "--help failed"
+grep -q '^usage: grumbo' "$work/help.txt" || fail "--help printed no usage"
+status=0
+wine "$game" --no-such-flag >/dev/null 2>"$work/bad.txt" || status=$?
+[ "$status" -eq 2 ] && [ "$(grep -c . "$work/bad.txt")" -eq 1 ] ||
+  fail "a bad flag gave exit code $status and: $(cat "$work/bad.txt")"
+
+# 2. The same games on both builds.
+games=0
+for run in "11 0 40" "3 1 600" "8 0 600" "13 3 600"; do
+  read -r seed scene seconds <<<"$run"
+  for build in linux windows; do
+    bin=("$linux")
+    [ "$build" = windows ] && bin=(wine "$game")
+    "${bin[@]}" --headless --bot --scene "$scene" --seconds "$seconds" --seed "$seed" \
+      --data-dir "$work/Zoë データ $build $seed" --trace "$work/$build.jsonl"
+  done
+  cmp "$work/linux.jsonl" "$work/windows.jsonl" ||
+    fail "seed $seed, scene $scene: the traces differ (first line: $(cmp "$work/linux.jsonl" \
+      "$work/windows.jsonl" | sed 's/.* line //'))"
+  games=$((games + 1))
+done
+[ -s "$work/Zoë データ windows 11/prefs.json" ] || fail "nothing written to the non-ASCII data folder"
+echo "windows: $games bot games with the same traces as the Linux build"
+
+# 3. A window, keys and the best score in %APPDATA%.
+appdata=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*AppData/Roaming' | head -n 1)
+[ -n "$appdata" ] || fail "the wine prefix has no AppData\\Roaming"
+rm -rf "$appdata/grumbo"
+# Level 1 for 20 s of frames; Z held sprays the ape and every hit scores.
+GRUMBO_WINDOW=288x512 wine "$game" --scene 1 --seconds 20 >"$work/window.txt" 2>&1 &
+gamepid=$!
+window=$(timeout 60 xdotool search --sync --limit 1 --name '^Grumbo$') ||
+  fail "no game window appeared (display $DISPLAY): $(cat "$work/window.txt")"
+xdotool windowfocus --sync "$window"
+sleep 4  # past the ape's entrance
+xdotool keydown z
+sleep 8
+xdotool keyup z
+wait "$gamepid" || fail "the windowed game failed: $(cat "$work/window.txt")"
+best=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TopScore", 0))' \
+  "$appdata/grumbo/grumbo/prefs.json") || fail "no preferences in %APPDATA%\\grumbo\\grumbo"
+[ "$best" -gt 500 ] || fail "the keys scored nothing (best score $best)"
+echo "windows: the window took the keys, best score $best kept in %APPDATA%"
+
+# 4. Kills during writes, against the Windows store code.
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$game" >"$work/grumbo-wine"
+chmod +x "$work/grumbo-wine"
+scripts/kill_writes.sh "$kills" "$work/grumbo-wine"
