@@ -4,9 +4,12 @@
 #  1. --help prints, a bad flag is one line and exit code 2 (a windows-subsystem program);
 #  2. headless bot games give the same traces as the Linux build for the same seeds, with a
 #     non-ASCII data folder;
-#  3. a window under Xvfb takes keys sent with xdotool and keeps its best score in
+#  3. the files of the other flags, named in non-ASCII: a game recorded under wine replays
+#     to the same trace on both builds, with the same screenshot, and every sound renders
+#     to the same WAV;
+#  4. a window under Xvfb takes keys sent with xdotool and keeps its best score in
 #     %APPDATA%\grumbo\grumbo\prefs.json;
-#  4. kills during the stores' writes (scripts/kill_writes.sh) leave every store whole.
+#  5. kills during the stores' writes (scripts/kill_writes.sh) leave every store whole.
 # Usage: scripts/test_windows.sh [LINUX_GRUMBO] [KILLS]   (default build/release/grumbo, 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,19 +69,42 @@ done
 [ -s "$work/Zoë データ windows 11/prefs.json" ] || fail "nothing written to the non-ASCII data folder"
 echo "windows: $games bot games with the same traces as the Linux build"
 
-# 3. A window, keys and the best score in %APPDATA%.
+# 3. Record, replay, screenshot and sound files.
+files="$work/Zoë データ files"
+mkdir -p "$files"
+wine "$game" --headless --bot --scene 0 --seconds 60 --seed 5 --record "$files/partie é.rec" \
+  --trace "$work/recorded.jsonl" --data-dir "$files/recorded"
+for build in linux windows; do
+  bin=("$linux")
+  [ "$build" = windows ] && bin=(wine "$game")
+  "${bin[@]}" --headless --input "$files/partie é.rec" --trace "$work/$build.jsonl" \
+    --data-dir "$files/$build" --screenshot "$files/écran $build.png"
+  cmp "$work/recorded.jsonl" "$work/$build.jsonl" || fail "the $build replay of a record differs"
+done
+cmp "$files/écran linux.png" "$files/écran windows.png" || fail "the screenshots differ"
+sounds=0
+for desc in data/sounds/*.json; do
+  name=$(basename "$desc" .json)
+  "$linux" --render-sound "$name" "$files/$name linux.wav"
+  wine "$game" --render-sound "$name" "$files/$name windows.wav"
+  cmp "$files/$name linux.wav" "$files/$name windows.wav" || fail "sound $name renders differently"
+  sounds=$((sounds + 1))
+done
+echo "windows: a record replays to the same trace and screenshot; $sounds sounds render alike"
+
+# 4. A window, keys and the best score in %APPDATA%.
 appdata=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*AppData/Roaming' | head -n 1)
 [ -n "$appdata" ] || fail "the wine prefix has no AppData\\Roaming"
 rm -rf "$appdata/grumbo"
-# Level 1 for 20 s of frames; Z held sprays the ape and every hit scores.
-GRUMBO_WINDOW=288x512 wine "$game" --scene 1 --seconds 20 >"$work/window.txt" 2>&1 &
+# Level 1 for 28 s of frames; Z held sprays the ape and every hit scores.
+GRUMBO_WINDOW=288x512 wine "$game" --scene 1 --seconds 28 >"$work/window.txt" 2>&1 &
 gamepid=$!
 window=$(timeout 60 xdotool search --sync --limit 1 --name '^Grumbo$') ||
   fail "no game window appeared (display $DISPLAY): $(cat "$work/window.txt")"
 xdotool windowfocus --sync "$window"
 sleep 4  # past the ape's entrance
 xdotool keydown z
-sleep 8
+sleep 12
 xdotool keyup z
 wait "$gamepid" || fail "the windowed game failed: $(cat "$work/window.txt")"
 best=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TopScore", 0))' \
@@ -86,7 +112,7 @@ best=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TopS
 [ "$best" -gt 500 ] || fail "the keys scored nothing (best score $best)"
 echo "windows: the window took the keys, best score $best kept in %APPDATA%"
 
-# 4. Kills during writes, against the Windows store code.
+# 5. Kills during writes, against the Windows store code.
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$game" >"$work/grumbo-wine"
 chmod +x "$work/grumbo-wine"
 scripts/kill_writes.sh "$kills" "$work/grumbo-wine"
