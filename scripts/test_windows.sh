@@ -7,8 +7,8 @@
 #  3. the files of the other flags, named in non-ASCII: a game recorded under wine replays
 #     to the same trace on both builds, with the same screenshot, and every sound renders
 #     to the same WAV;
-#  4. a window under Xvfb takes keys sent with xdotool and keeps its best score in
-#     %APPDATA%\grumbo\grumbo\prefs.json;
+#  4. a window under Xvfb, with the game's icon, takes keys sent with xdotool and keeps
+#     its best score in %APPDATA%\grumbo\grumbo\prefs.json;
 #  5. kills during the stores' writes (scripts/kill_writes.sh) leave every store whole.
 # Usage: scripts/test_windows.sh [LINUX_GRUMBO] [KILLS]   (default build/release/grumbo, 20)
 set -euo pipefail
@@ -102,6 +102,7 @@ gamepid=$!
 window=$(timeout 60 xdotool search --sync --limit 1 --name '^Grumbo$') ||
   fail "no game window appeared (display $DISPLAY): $(cat "$work/window.txt")"
 xdotool windowfocus --sync "$window"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
 sleep 4  # past the ape's entrance
 xdotool keydown z
 sleep 12
