@@ -3,7 +3,7 @@
 # wine, unpacked into a folder with a non-ASCII name:
 #  1. --help prints, a bad flag is one line and exit code 2 (a windows-subsystem program);
 #  2. headless bot games give the same traces as the Linux build for the same seeds, with a
-#     non-ASCII data folder;
+#     non-ASCII data folder, and the pinned replays match their digests;
 #  3. the files of the other flags, named in non-ASCII: a game recorded under wine replays
 #     to the same trace on both builds, with the same screenshot, and every sound renders
 #     to the same WAV;
@@ -44,6 +44,8 @@ unpacked="$work/Jürgen Åsa"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$root/build/windows/grumbo-windows.zip")
 game="$unpacked/grumbo/grumbo.exe"
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$game" >"$work/grumbo-wine"  # keeps the pid
+chmod +x "$work/grumbo-wine"
 wine "$game" --help >"$work/help.txt" 2>/dev/null || fail "--help failed"
 grep -q '^usage: grumbo' "$work/help.txt" || fail "--help printed no usage"
 status=0
@@ -68,6 +70,23 @@ for run in "11 0 40" "3 1 600" "8 0 600" "13 3 600"; do
 done
 [ -s "$work/Zoë データ windows 11/prefs.json" ] || fail "nothing written to the non-ASCII data folder"
 echo "windows: $games bot games with the same traces as the Linux build"
+# The pinned replays' digests hold for the Windows build too.
+python3 - "$work/grumbo-wine" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, "tools")
+import pin_replays
+runs = 0
+for line in open(pin_replays.PINS).read().splitlines():
+    if not line.strip() or line.startswith("#"):
+        continue
+    name, scene, seconds, seed, route, pinned = line.split()
+    got = pin_replays.digest(sys.argv[1], scene, seconds, seed, route)
+    if got != pinned:
+        sys.exit(f"windows: pinned replay {name} gives digest {got}, pinned {pinned}")
+    runs += 1
+print(f"windows: {runs} pinned replays match their digests")
+PY
 
 # 3. Record, replay, screenshot and sound files.
 files="$work/Zoë データ files"
@@ -114,6 +133,4 @@ best=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TopS
 echo "windows: the window took the keys, best score $best kept in %APPDATA%"
 
 # 5. Kills during writes, against the Windows store code.
-printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$game" >"$work/grumbo-wine"
-chmod +x "$work/grumbo-wine"
 scripts/kill_writes.sh "$kills" "$work/grumbo-wine"
