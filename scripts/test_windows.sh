@@ -8,7 +8,7 @@
 #     to the same trace on both builds, with the same screenshot, and every sound renders
 #     to the same WAV;
 #  4. a window under Xvfb, with the game's icon, takes keys sent with xdotool and keeps
-#     its best score in %APPDATA%\grumbo\grumbo\prefs.json;
+#     its best score in %APPDATA%\grumbo\grumbo\prefs.json, under a non-ASCII user folder;
 #  5. kills during the stores' writes (scripts/kill_writes.sh) leave every store whole.
 # Usage: scripts/test_windows.sh [LINUX_GRUMBO] [KILLS]   (default build/release/grumbo, 20)
 set -euo pipefail
@@ -19,6 +19,7 @@ kills=${2:-20}
 export WINEPREFIX=$root/build/windows/wineprefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers in a new prefix
 export SDL_AUDIODRIVER=dummy
+export LC_ALL=C.UTF-8  # wine reads Unix names and arguments in the locale's encoding
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
@@ -112,8 +113,13 @@ done
 echo "windows: a record replays to the same trace and screenshot; $sounds sounds render alike"
 
 # 4. A window, keys and the best score in %APPDATA%.
-appdata=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*AppData/Roaming' | head -n 1)
-[ -n "$appdata" ] || fail "the wine prefix has no AppData\\Roaming"
+# The user's folder is named in non-ASCII too: %APPDATA% moved in the prefix's registry.
+user='Zoë データ'
+appdata="$WINEPREFIX/drive_c/users/$user/AppData/Roaming"
+for key in 'User Shell Folders' 'Shell Folders'; do
+  wine reg add "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\$key" /v AppData \
+    /d "C:\\users\\$user\\AppData\\Roaming" /f >/dev/null
+done
 rm -rf "$appdata/grumbo"
 # Level 1 for 28 s of frames; Z held sprays the ape and every hit scores.
 GRUMBO_WINDOW=288x512 wine "$game" --scene 1 --seconds 28 >"$work/window.txt" 2>&1 &
@@ -130,7 +136,7 @@ wait "$gamepid" || fail "the windowed game failed: $(cat "$work/window.txt")"
 best=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TopScore", 0))' \
   "$appdata/grumbo/grumbo/prefs.json") || fail "no preferences in %APPDATA%\\grumbo\\grumbo"
 [ "$best" -gt 500 ] || fail "the keys scored nothing (best score $best)"
-echo "windows: the window took the keys, best score $best kept in %APPDATA%"
+echo "windows: the window took the keys, best score $best kept in C:\\users\\$user\\AppData"
 
 # 5. Kills during writes, against the Windows store code.
 scripts/kill_writes.sh "$kills" "$work/grumbo-wine"
