@@ -121,22 +121,39 @@ for key in 'User Shell Folders' 'Shell Folders'; do
     /d "C:\\users\\$user\\AppData\\Roaming" /f >/dev/null
 done
 rm -rf "$appdata/grumbo"
-# Level 1 for 28 s of frames; Z held sprays the ape and every hit scores.
-GRUMBO_WINDOW=288x512 wine "$game" --scene 1 --seconds 28 >"$work/window.txt" 2>&1 &
+# Level 1; Z is held until a hit has scored and the best score is on disk (however fast
+# this machine draws), then Alt+F4 closes the window as a player would.
+GRUMBO_WINDOW=288x512 wine "$game" --scene 1 --seconds 300 >"$work/window.txt" 2>&1 &
 gamepid=$!
 window=$(timeout 60 xdotool search --sync --limit 1 --name '^Grumbo$') ||
   fail "no game window appeared (display $DISPLAY): $(cat "$work/window.txt")"
 xdotool windowfocus --sync "$window"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
-sleep 4  # past the ape's entrance
+prefs="$appdata/grumbo/grumbo/prefs.json"
+best() {
+  python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TopScore", 0))' \
+    "$prefs" 2>/dev/null || echo 0
+}
 xdotool keydown z
-sleep 12
+for _ in $(seq 1 120); do
+  [ "$(best)" -gt 500 ] && break
+  sleep 0.5
+done
 xdotool keyup z
+xdotool key alt+F4
+for _ in $(seq 1 60); do
+  kill -0 "$gamepid" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$gamepid" 2>/dev/null; then
+  kill "$gamepid"
+  fail "Alt+F4 did not close the window"
+fi
 wait "$gamepid" || fail "the windowed game failed: $(cat "$work/window.txt")"
-best=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TopScore", 0))' \
-  "$appdata/grumbo/grumbo/prefs.json") || fail "no preferences in %APPDATA%\\grumbo\\grumbo"
-[ "$best" -gt 500 ] || fail "the keys scored nothing (best score $best)"
-echo "windows: the window took the keys, best score $best kept in C:\\users\\$user\\AppData"
+score=$(best)
+[ "$score" -gt 500 ] || fail "the keys scored nothing in a minute (best score $score)"
+echo "windows: the window took the keys and closed, best score $score kept in" \
+  "C:\\users\\$user\\AppData"
 
 # 5. Kills during writes, against the Windows store code.
 scripts/kill_writes.sh "$kills" "$work/grumbo-wine"
