@@ -13,7 +13,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int saved_;
+    int saved_ = -1;  // stderr's own descriptor while it points elsewhere
 };
 
 }  // namespace engine::audio

@@ -1,7 +1,9 @@
 // Files on Windows: wide-character names, FlushFileBuffers and MoveFileEx.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Files.h"
 

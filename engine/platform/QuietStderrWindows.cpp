@@ -4,7 +4,7 @@
 
 namespace engine::audio {
 
-QuietStderr::QuietStderr() : saved_(-1) {}
+QuietStderr::QuietStderr() = default;
 
 QuietStderr::~QuietStderr() = default;
 
