@@ -10,9 +10,11 @@ scripts/setup_windows.sh
 scripts/windows_deps.sh
 export GRUMBO_WINDOWS_DEPS=$PWD/build/windows-deps/prefix
 out=build/windows
+# zlib linked statically, as libpng is, so no zlib1.dll travels with the game.
 cmake -S . -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-posix.cmake" -DCMAKE_PREFIX_PATH="$GRUMBO_WINDOWS_DEPS" \
-  -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DGRUMBO_BENCH=OFF -DGRUMBO_WERROR=ON >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-posix.cmake" \
+  -DCMAKE_PREFIX_PATH="$GRUMBO_WINDOWS_DEPS" -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
+  -DGRUMBO_BENCH=OFF -DGRUMBO_WERROR=ON >/dev/null
 cmake --build "$out/obj" -j"${JOBS:-$(nproc)}" --target grumbo
 cp "$out/obj/grumbo.exe" "$out/grumbo.exe"
 cp "$GRUMBO_WINDOWS_DEPS"/bin/SDL2.dll "$GRUMBO_WINDOWS_DEPS"/bin/SDL2_mixer.dll "$out/"

@@ -47,6 +47,8 @@ mkdir -p "$unpacked"
 game="$unpacked/grumbo/grumbo.exe"
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$game" >"$work/grumbo-wine"  # keeps the pid
 chmod +x "$work/grumbo-wine"
+
+# 1. What a console sees.
 wine "$game" --help >"$work/help.txt" 2>/dev/null || fail "--help failed"
 grep -q '^usage: grumbo' "$work/help.txt" || fail "--help printed no usage"
 status=0
@@ -69,7 +71,8 @@ for run in "11 0 40" "3 1 600" "8 0 600" "13 3 600"; do
       "$work/windows.jsonl" | sed 's/.* line //'))"
   games=$((games + 1))
 done
-[ -s "$work/Zoë データ windows 11/prefs.json" ] || fail "nothing written to the non-ASCII data folder"
+[ -s "$work/Zoë データ windows 11/prefs.json" ] ||
+  fail "nothing written to the non-ASCII data folder"
 echo "windows: $games bot games with the same traces as the Linux build"
 # The pinned replays' digests hold for the Windows build too.
 python3 - "$work/grumbo-wine" <<'PY'
