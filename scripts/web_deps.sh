@@ -11,7 +11,14 @@ pins=(zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u6 libsdl2=2.26.5+dfsg-1
       libsdl2-mixer=2.6.2+dfsg-2 box2d=2.4.1-3)
 flags="-O2 -ffp-contract=off"
 stamp="${pins[*]} $flags"
+# nlohmann-json is headers only: Debian's own copy, where the cross build looks.
+install_json() {
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
 if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
+  install_json
   exit 0
 fi
 scripts/source_packages.sh "$root/src" "${pins[@]}"
@@ -49,4 +56,5 @@ build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_INSTALL=ON
 build box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+install_json
 echo "$stamp" >"$prefix/.stamp"
