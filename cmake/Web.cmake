@@ -18,9 +18,11 @@ function(grumbo_web_page target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sEXIT_RUNTIME=1
     -sDISABLE_EXCEPTION_CATCHING=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sINVOKE_RUN=0 -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency] -lidbfs.js
+    "SHELL:--js-library ${GRUMBO_WEB_DIR}/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/assets")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${GRUMBO_WEB_DIR}/index.html ${out}/index.html)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${GRUMBO_WEB_DIR}/index.html)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${GRUMBO_WEB_DIR}/index.html
+    ${GRUMBO_WEB_DIR}/library.js)
 endfunction()
