@@ -1,8 +1,8 @@
 // The store writer where the target has threads: a thread of its own waits for work and
 // writes it when it is due, so the frame never waits for the disk.
-#include <utility>
-
 #include "engine/core/StoreWriter.h"
+
+#include <utility>
 
 namespace engine {
 

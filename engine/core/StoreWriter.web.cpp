@@ -1,11 +1,11 @@
 // The store writer of a target without threads (the browser): writes happen in the frame
 // that finds them due, into the page's in-memory files, and the page then copies those to
 // the browser's storage on its own time (Module.persistStores in index.html).
+#include "engine/core/StoreWriter.h"
+
 #include <emscripten.h>
 
 #include <utility>
-
-#include "engine/core/StoreWriter.h"
 
 namespace engine {
 

@@ -10,7 +10,6 @@ constexpr Key kDirectionKeys[] = {Key::PadUp, Key::PadDown, Key::PadLeft, Key::P
 // How far the stick must lean, of its full 32767, to hold a direction.
 constexpr Sint16 kStickLean = 16000;
 
-
 }  // namespace
 
 DesktopDevice::DesktopDevice(bool controllersNow) {

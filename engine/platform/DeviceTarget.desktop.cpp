@@ -1,6 +1,6 @@
-#include <SDL2/SDL.h>
-
 #include "engine/platform/DeviceTarget.h"
+
+#include <SDL2/SDL.h>
 
 #ifdef __ANDROID__
 #include <jni.h>

@@ -1,6 +1,6 @@
-#include <emscripten.h>
-
 #include "engine/platform/DeviceTarget.h"
+
+#include <emscripten.h>
 
 namespace engine {
 
@@ -15,10 +15,11 @@ EM_JS(int, PageShare, (const char* subject, const char* text), {
     const title = UTF8ToString(subject);
     const body = UTF8ToString(text);
     if (navigator.share) {
-        navigator.share({title : title, text : body}).catch(() => {});
+        navigator.share({title : title, text : body}).catch(() = > {});
         return 0;
     }
-    if (navigator.clipboard) navigator.clipboard.writeText(title + ' \u2014 ' + body).catch(() => {});
+    if (navigator.clipboard)
+        navigator.clipboard.writeText(title + ' \u2014 ' + body).catch(() = > {});
     return 1;
 });
 

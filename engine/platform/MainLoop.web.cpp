@@ -1,3 +1,5 @@
+#include "engine/platform/MainLoop.h"
+
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
@@ -5,7 +7,6 @@
 #include <utility>
 
 #include "engine/core/Data.h"
-#include "engine/platform/MainLoop.h"
 
 extern "C" void grumbo_page_deps();  // engine/platform/web/library.js
 

@@ -253,7 +253,8 @@ private:
 int RunWindowed(const CliOptions& cli) {
     // Shared with the host's loop, which in the browser outlives this call.
     auto session = std::make_shared<Session>(cli);
-    return RunMainLoop([session] { return session->Turn(); }, [session] { return session->Finish(); });
+    return RunMainLoop([session] { return session->Turn(); },
+                       [session] { return session->Finish(); });
 }
 
 }  // namespace engine

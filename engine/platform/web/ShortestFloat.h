@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,78 +13,89 @@ namespace engine::web {
 /// tie). Finite values only. The browser's library lacks that call, and the trace must
 /// hold the same bytes on every target.
 inline std::string ShortestFloat(float value) {
-    std::string sign = std::signbit(value) ? "-" : "";
+    const bool negative = std::signbit(value);
     const float v = std::fabs(value);
-    if (v == 0) return sign + "0";
-    // The nearest decimal of `digits` significant digits, as digits and a power of ten.
-    auto nearest = [v](int digits, std::string& d, int& exp) {
+    if (v == 0) return negative ? "-0" : "0";
+    // A decimal candidate: `digits` significant digits m, the first worth 10^exp.
+    struct Decimal {
+        uint64_t m;
+        int digits;
+        int exp;
+        double Value() const {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%llue%d", static_cast<unsigned long long>(m),
+                          exp - digits + 1);
+            return std::strtod(buf, nullptr);
+        }
+        bool ReadsBackAs(float f) const { return static_cast<float>(Value()) == f; }
+    };
+    auto nearest = [v](int digits) {
         char buf[48];
         std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(v));
-        const std::string s = buf;
-        const size_t e = s.find('e');
-        d.clear();
-        for (size_t i = 0; i < e; ++i)
-            if (s[i] != '.') d += s[i];
-        exp = std::atoi(s.c_str() + e + 1);
-    };
-    auto value_of = [](const std::string& d, int exp) {
-        const std::string s = d.substr(0, 1) + "." + d.substr(1) + "e" + std::to_string(exp);
-        return std::strtof(s.c_str(), nullptr);
-    };
-    // The neighbour one unit of the last digit up or down, keeping the digit count.
-    auto step = [](std::string d, int& exp, int by) {
-        int i = static_cast<int>(d.size()) - 1;
-        if (by > 0) {
-            for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
-            if (i < 0) {
-                d = "1" + d.substr(0, d.size() - 1);
-                ++exp;
-            } else {
-                ++d[i];
-            }
-        } else {
-            for (; i >= 0 && d[i] == '0'; --i) d[i] = '9';
-            --d[i];
-            if (d[0] == '0') {
-                d = d.substr(1) + "9";
-                --exp;
-            }
-        }
+        Decimal d{0, digits, 0};
+        const char* p = buf;
+        for (; *p != 'e'; ++p)
+            if (*p != '.') d.m = d.m * 10 + static_cast<uint64_t>(*p - '0');
+        d.exp = std::atoi(p + 1);
         return d;
     };
-    std::string d;
-    int exp = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
-        nearest(digits, d, exp);
-        if (value_of(d, exp) == v) break;
-        // Beside a power of two the interval that reads back is lopsided: the nearest
-        // decimal may miss on the narrow side while its neighbour on the wide side hits.
-        int e2 = exp;
-        const bool below = std::strtod((d.substr(0, 1) + "." + d.substr(1) + "e" +
-                                        std::to_string(exp)).c_str(),
-                                       nullptr) < double(v);
-        const std::string other = step(d, e2, below ? 1 : -1);
-        if (other.size() == d.size() && value_of(other, e2) == v) {
-            d = other;
-            exp = e2;
+    auto power = [](int n) {
+        uint64_t p = 1;
+        while (n-- > 0) p *= 10;
+        return p;
+    };
+    Decimal best{0, 0, 0};
+    for (int digits = 1; digits <= 9 && best.digits == 0; ++digits) {
+        const Decimal d = nearest(digits);
+        if (d.ReadsBackAs(v)) {
+            best = d;
             break;
         }
+        // Beside a power of two the interval that reads back is lopsided: the nearest
+        // decimal may miss on the narrow side while its neighbour on the wide side hits.
+        Decimal other = d;
+        if (d.Value() < double(v)) {
+            if (++other.m == power(digits)) other = {power(digits - 1), digits, d.exp + 1};
+        } else {
+            if (--other.m < power(digits - 1)) other = {power(digits) - 1, digits, d.exp - 1};
+        }
+        if (other.ReadsBackAs(v)) best = other;
     }
-    while (d.size() > 1 && d.back() == '0') d.pop_back();
-    const int n = static_cast<int>(d.size());
-    std::string sci = d.substr(0, 1);
-    if (n > 1) sci += "." + d.substr(1);
-    char e[8];
-    std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+    while (best.digits > 1 && best.m % 10 == 0) {
+        best.m /= 10;
+        --best.digits;
+    }
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(best.m));
+    const int n = best.digits;
+    const int exp = best.exp;
+    std::string sci = negative ? "-" : "";
+    sci += digits[0];
+    if (n > 1) {
+        sci += '.';
+        sci += digits + 1;
+    }
+    char e[16];
+    std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
     sci += e;
-    std::string fixed;
-    if (exp >= n - 1)
-        fixed = d + std::string(static_cast<size_t>(exp - (n - 1)), '0');
-    else if (exp >= 0)
-        fixed = d.substr(0, static_cast<size_t>(exp + 1)) + "." + d.substr(static_cast<size_t>(exp + 1));
-    else
-        fixed = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + d;
-    return sign + (sci.size() < fixed.size() ? sci : fixed);
+    std::string fixed = negative ? "-" : "";
+    if (exp < 0) {
+        fixed += "0.";
+        for (int i = -1; i > exp; --i) fixed += '0';
+        fixed += digits;
+    } else if (exp >= n - 1) {
+        // A whole number: every candidate of this length has exp + 1 digits, and the one
+        // nearest the value is the value itself, rounded to a whole number.
+        char whole[48];
+        std::snprintf(whole, sizeof whole, "%.0f", double(v));
+        fixed += whole;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (i == exp + 1) fixed += '.';
+            fixed += digits[i];
+        }
+    }
+    return sci.size() < fixed.size() ? sci : fixed;
 }
 
 }  // namespace engine::web
