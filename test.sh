@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, check the tree (formatting, SDL and Box2D only in engine/ and bench/), build with
-# warnings as errors and run every test: a Release build, then an ASan+UBSan build.
+# warnings as errors and run every test: a Release build, the browser build in Chromium,
+# then an ASan+UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -26,5 +27,8 @@ FUZZ_BUILD_JOBS="$jobs" scripts/fuzz.sh 0.1
 # A short soak (3 minutes of game time over two seeds) and kills during the stores' writes.
 SOAK_BUILD_JOBS="$jobs" scripts/soak.sh 0.05 2
 scripts/kill_writes.sh 30
+# The browser version: built with emscripten and played in Chromium; its traces must be the
+# desktop's, byte for byte.
+scripts/test_web.sh build/release/grumbo
 # The sanitizer tree's tests come last, so the run closes on ctest's summary line.
 cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t sources < <(find . \( -path ./build -o -path ./.git \) -prune -o -type f \
+mapfile -t sources < <(find . \( -path ./build -o -path ./.git -o -name node_modules \) -prune -o -type f \
     \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print | sed 's|^\./||' | sort)
 
 failed=0

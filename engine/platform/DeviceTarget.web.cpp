@@ -15,11 +15,11 @@ EM_JS(int, PageShare, (const char* subject, const char* text), {
     const title = UTF8ToString(subject);
     const body = UTF8ToString(text);
     if (navigator.share) {
-        navigator.share({title : title, text : body}).catch(() = > {});
+        navigator.share({title : title, text : body}).catch(function(){});
         return 0;
     }
     if (navigator.clipboard)
-        navigator.clipboard.writeText(title + ' \u2014 ' + body).catch(() = > {});
+        navigator.clipboard.writeText(title + ' \u2014 ' + body).catch(function(){});
     return 1;
 });
 
