@@ -5,43 +5,15 @@
 // desktop build's, byte for byte. Prints one line a check and "N passed, N failed".
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launch, serve } from './page_host.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const pageDir = path.resolve(process.argv[2] || path.join(root, 'build', 'web'));
 const desktopGame = process.argv[3];
 const fixtures = path.join(root, 'tests', 'fixtures', 'qa');
-
-// --- a static server: the page's folder at /, the replay inputs at /fixtures/ -----------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain' };
-function serve(req, res) {
-  const url = new URL(req.url, 'http://x');
-  const [base, rel] = url.pathname.startsWith('/fixtures/')
-    ? [fixtures, url.pathname.slice('/fixtures/'.length)]
-    : [pageDir, url.pathname === '/' ? 'index.html' : url.pathname.slice(1)];
-  const file = path.join(base, path.normalize(rel));
-  if (!file.startsWith(base + path.sep) || !fs.existsSync(file)) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-}
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
 
 // --- one page of the game, its console as trace lines -----------------------------------
 class GamePage {
@@ -208,22 +180,15 @@ if (desktopGame) {
 }
 
 // --- run them -------------------------------------------------------------------------
-const server = http.createServer(serve);
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}`;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grumbo-chromium-'));
-const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
-if (process.getuid?.() === 0) flags.push('--no-sandbox');  // Chromium refuses root otherwise
-const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args: flags });
+const server = await serve(pageDir, { '/fixtures/': fixtures });
+const chromium = await launch();
 let passed = 0;
 let failed = 0;
 try {
   for (const { name, fn } of checks) {
     const t0 = Date.now();
     try {
-      await fn(browser, base);
+      await fn(chromium.browser, server.base);
       passed++;
       console.log(`ok      ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
     } catch (e) {
@@ -232,9 +197,8 @@ try {
     }
   }
 } finally {
-  await browser.close();
+  await chromium.close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
 console.log(`browser: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
