@@ -88,6 +88,41 @@ check('the menu is drawn at 9:16 and 16:9, with no console error', async (b, bas
   }
 });
 
+check('sound waits for the first key, with the muted icon until then', async (b, base) => {
+  const g = await GamePage.open(b, base, '?trace');
+  await g.waitFor('the menu', () => g.events('label').some((e) => e.name === 'TopScore'));
+  if (!(await g.page.$('#muted'))) throw new Error('no muted icon before the first key');
+  await g.page.waitForFunction(() => window.Module.SDL2?.audioContext, { timeout: 10000 });
+  const before = await g.page.evaluate(() => window.Module.SDL2.audioContext.state);
+  if (before !== 'suspended') throw new Error(`audio context ${before} before any key`);
+  await g.page.keyboard.press('ArrowDown');
+  await new Promise((r) => setTimeout(r, 300));
+  if (await g.page.$('#muted')) throw new Error('the muted icon stayed after a key');
+  const state = await g.page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+  if (state !== 'running') throw new Error(`audio context ${state} after a key`);
+  await g.close();
+});
+
+check('storage refused by the browser: one visible line, and the game still plays',
+      async (b, base) => {
+  const page = await b.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  });
+  const g = new GamePage();
+  Object.assign(g, { page, lines: [], errors: [] });
+  page.on('console', (m) => {
+    if (m.type() === 'error') g.errors.push(m.text());
+    else if (m.text().startsWith('{"f":')) g.lines.push(m.text());
+  });
+  await page.setViewport({ width: 432, height: 768 });
+  await page.goto(`${base}/index.html?trace&bot&scene=1`);
+  await g.waitFor('play', () => g.events('state').length > 0);
+  const line = await page.$eval('#line', (e) => getComputedStyle(e).display !== 'none' && e.textContent);
+  if (!line || !/not kept/.test(line)) throw new Error(`no line said so: ${line}`);
+  await g.close();
+});
+
 check('a tap on Play (touch) starts level 1; a hidden tab pauses; the stores reach storage',
       async (b, base) => {
   const g = await GamePage.open(b, base, '?trace',

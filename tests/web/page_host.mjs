@@ -45,7 +45,7 @@ export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grumbo-chromium-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
+                 `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) flags.push('--no-sandbox');  // Chromium refuses root otherwise
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args: flags });
   return {
