@@ -80,8 +80,11 @@ console.log(`first menu frame: median ${starts[2].toFixed(0)} ms of ${starts.map
 {
   const chromium = await launch();
   const page = await open(chromium.browser, '?bot&scene=1&level=19', { width: 1080, height: 1920 });
-  await waitFor(page, () => window.bench.frames.length > 60, 20000);
-  await page.evaluate(() => { window.bench.frames.length = 0; });
+  // The first two seconds: the sound device opens and the clips are made, one a frame.
+  await waitFor(page, () => window.bench.frames.length > 120, 20000);
+  const first = await page.evaluate(() => window.bench.frames.splice(0));
+  console.log(`level 19, its first ${first.length} frames (clips being made): largest ` +
+              `${Math.max(...first).toFixed(2)} ms; over 16.7 ms: ${first.map((f, i) => [i, f]).filter(([, f]) => f > 16.7).map(([i, f]) => `#${i} ${f.toFixed(0)} ms`).join(", ")}`);
   await new Promise((r) => setTimeout(r, 60000));
   const frames = await page.evaluate(() => window.bench.frames);
   const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
