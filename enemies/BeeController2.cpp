@@ -16,7 +16,29 @@ namespace {
 constexpr int kSlices = 4;
 constexpr float kResetAfter = 0.05f;
 constexpr float kStingWaitMin = 7, kStingWaitMax = 10;
+
+using Switch = WaypointStep::Switch;
+constexpr FlyerTriggers kTriggers{"Bee2FlyAnim1", "Bee2FlyAnim2", "Bee2FlyAnim3",
+                                  "Bee2FlyAnim4", "Bee2FlyAnim5", "Bee2FlyAnim6"};
+constexpr FlyerTriggers kChangedTriggers{"Bee2FlyAnim1b", "Bee2FlyAnim2b", "Bee2FlyAnim3b",
+                                         "Bee2FlyAnim4b", "Bee2FlyAnim5b", nullptr};
+// Open to shots from point 12 to 51; on the way out a changed bee takes its "b" triggers.
+constexpr WaypointStep kSchedule[] = {
+    {.first = 2, .last = 4, .trigger = 2},
+    {.first = 5, .last = 6, .trigger = 3},
+    {.first = 7, .last = 9, .trigger = 4},
+    {.first = 10, .last = 11, .trigger = 5},
+    {.first = 12, .last = 12, .trigger = 6, .shots = Switch::On, .own = true},
+    {.first = 51, .last = 51, .trigger = 6},
+    {.first = 52, .last = 52, .trigger = 5, .changedName = true, .shots = Switch::Off},
+    {.first = 53, .last = 53, .trigger = 4, .changedName = true},
+    {.first = 54, .last = 54, .trigger = 3, .changedName = true},
+    {.first = 55, .last = 55, .trigger = 2, .changedName = true},
+    {.first = 56, .last = 56, .trigger = 1, .changedName = true},
+};
 }  // namespace
+
+BeeController2::BeeController2() : PathFlyer({kSchedule, &kTriggers, &kChangedTriggers}) {}
 
 void BeeController2::Fields(engine::FieldVisitor& v) {
     PathFlyer::Fields(v);
@@ -36,59 +58,13 @@ void BeeController2::Update() {
     WaypointEvent();
 }
 
-void BeeController2::WaypointEvent() {
-    switch (currentPathID) {
-        case 2:
-        case 3:
-        case 4:
-            SetTrigger("Bee2FlyAnim2");
-            break;
-        case 5:
-        case 6:
-            SetTrigger("Bee2FlyAnim3");
-            break;
-        case 7:
-        case 8:
-        case 9:
-            SetTrigger("Bee2FlyAnim4");
-            break;
-        case 10:
-        case 11:
-            SetTrigger("Bee2FlyAnim5");
-            break;
-        case 12:
-            enableToCol = true;
-            canShot = true;
-            SetTrigger("Bee2FlyAnim6");
-            StartRoutine(ResetFlyAnim6());
-            break;
-        case 51:
-            SetTrigger("Bee2FlyAnim6");
-            break;
-        case 52:
-            enableToCol = false;
-            canShot = false;
-            SetOutTrigger("Bee2FlyAnim5", "Bee2FlyAnim5b");
-            break;
-        case 53:
-            SetOutTrigger("Bee2FlyAnim4", "Bee2FlyAnim4b");
-            break;
-        case 54:
-            SetOutTrigger("Bee2FlyAnim3", "Bee2FlyAnim3b");
-            break;
-        case 55:
-            SetOutTrigger("Bee2FlyAnim2", "Bee2FlyAnim2b");
-            break;
-        case 56:
-            SetOutTrigger("Bee2FlyAnim1", "Bee2FlyAnim1b");
-            break;
-        default:
-            break;
-    }
+void BeeController2::OpenToShots(bool on) {
+    enableToCol = on;
+    canShot = on;
 }
 
-void BeeController2::SetOutTrigger(const char* plain, const char* changed) {
-    SetTrigger(beeState2 ? changed : plain);
+void BeeController2::OwnStep() {
+    StartRoutine(ResetFlyAnim6());
 }
 
 engine::Routine BeeController2::ResetFlyAnim6() {

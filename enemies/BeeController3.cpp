@@ -10,6 +10,33 @@
 
 GRUMBO_COMPONENT(BeeController3);
 
+namespace {
+using Switch = WaypointStep::Switch;
+constexpr FlyerTriggers kTriggers{"Bee3FlyAnim1", "Bee3FlyAnim2", "Bee3FlyAnim3",
+                                  "Bee3FlyAnim4", "Bee3FlyAnim5", "Bee3FlyAnim6"};
+// Touchable from point 12 to 54, with the dash over the leg to point 29.
+constexpr WaypointStep kSchedule[] = {
+    {.first = 2, .last = 4, .trigger = 2},
+    {.first = 5, .last = 6, .trigger = 3},
+    {.first = 7, .last = 9, .trigger = 4},
+    {.first = 10, .last = 11, .trigger = 5},
+    {.first = 12,
+     .last = 13,
+     .trigger = 6,
+     .speed = PathFlyer::kGardenSpeed,
+     .collider = Switch::On},
+    {.first = 29, .last = 29, .speed = BeeController3::kDashSpeed},
+    {.first = 30, .last = 30, .speed = PathFlyer::kGardenSpeed},
+    {.first = 52, .last = 52, .trigger = 5},
+    {.first = 53, .last = 53, .trigger = 4},
+    {.first = 54, .last = 54, .trigger = 3},
+    {.first = 55, .last = 55, .trigger = 2, .collider = Switch::Off},
+    {.first = 56, .last = 56, .trigger = 1},
+};
+}  // namespace
+
+BeeController3::BeeController3() : PathFlyer({kSchedule, &kTriggers}) {}
+
 void BeeController3::Start() {
     speed = ScoreManager::beeSpeed3;
     SwitchCollider(false);
@@ -24,59 +51,6 @@ void BeeController3::Update() {
     }
     if (FollowPath()) Leave("path-end");
     WaypointEvent();
-}
-
-void BeeController3::WaypointEvent() {
-    switch (currentPathID) {
-        case 2:
-        case 3:
-        case 4:
-            SetTrigger("Bee3FlyAnim2");
-            break;
-        case 5:
-        case 6:
-            SetTrigger("Bee3FlyAnim3");
-            break;
-        case 7:
-        case 8:
-        case 9:
-            SetTrigger("Bee3FlyAnim4");
-            break;
-        case 10:
-        case 11:
-            SetTrigger("Bee3FlyAnim5");
-            break;
-        case 12:
-        case 13:
-            speed = kGardenSpeed;
-            SetTrigger("Bee3FlyAnim6");
-            SwitchCollider(true);
-            break;
-        case 29:
-            speed = kDashSpeed;
-            break;
-        case 30:
-            speed = kGardenSpeed;
-            break;
-        case 52:
-            SetTrigger("Bee3FlyAnim5");
-            break;
-        case 53:
-            SetTrigger("Bee3FlyAnim4");
-            break;
-        case 54:
-            SetTrigger("Bee3FlyAnim3");
-            break;
-        case 55:
-            SetTrigger("Bee3FlyAnim2");
-            SwitchCollider(false);
-            break;
-        case 56:
-            SetTrigger("Bee3FlyAnim1");
-            break;
-        default:
-            break;
-    }
 }
 
 void BeeController3::OnTriggerEnter2D(engine::GameObject& other) {

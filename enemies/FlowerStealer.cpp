@@ -19,6 +19,31 @@ constexpr int kSecondSideFirst = 35;
 constexpr int kLostWeight = 1;
 constexpr int kKeptWeight = 3;
 
+using Switch = WaypointStep::Switch;
+// Untouchable on the way in, open over the garden from point 12, untouchable again from 55.
+constexpr WaypointStep kSchedule[] = {
+    {.first = 2, .last = 4, .trigger = 2},
+    {.first = 5, .last = 6, .trigger = 3},
+    {.first = 7, .last = 9, .trigger = 4},
+    {.first = 10, .last = 11, .trigger = 5},
+    {.first = 12,
+     .last = 13,
+     .trigger = 6,
+     .speed = PathFlyer::kGardenSpeed,
+     .collider = Switch::On,
+     .shots = Switch::On},
+    {.first = 52, .last = 52, .trigger = 5},
+    {.first = 53, .last = 53, .trigger = 4},
+    {.first = 54, .last = 54, .trigger = 3},
+    {.first = 55,
+     .last = 55,
+     .trigger = 2,
+     .collider = Switch::Off,
+     .shots = Switch::Off,
+     .own = true},
+    {.first = 56, .last = 56, .trigger = 1},
+};
+
 std::array<bool, 5> LostFlowers() {
     const GameManagerController* gm = GameManagerController::instance.get();
     if (!gm) return {};
@@ -26,6 +51,9 @@ std::array<bool, 5> LostFlowers() {
 }
 
 }  // namespace
+
+FlowerStealer::FlowerStealer(const StealerKind& kind, bool pickFlower)
+    : PathFlyer({kSchedule, &kind.triggers}), enablePickFlower(pickFlower), kind_(kind) {}
 
 void FlowerStealer::Fields(engine::FieldVisitor& v) {
     PathFlyer::Fields(v);
@@ -79,55 +107,8 @@ void FlowerStealer::Update() {
     WaypointEvent();
 }
 
-void FlowerStealer::WaypointEvent() {
-    const auto& t = kind_.triggers;
-    switch (currentPathID) {
-        case 2:
-        case 3:
-        case 4:
-            SetTrigger(t[1]);
-            break;
-        case 5:
-        case 6:
-            SetTrigger(t[2]);
-            break;
-        case 7:
-        case 8:
-        case 9:
-            SetTrigger(t[3]);
-            break;
-        case 10:
-        case 11:
-            SetTrigger(t[4]);
-            break;
-        case 12:
-        case 13:
-            speed = kGardenSpeed;
-            SetTrigger(t[5]);
-            SwitchCollider(true);
-            canShot = true;
-            break;
-        case 52:
-            SetTrigger(t[4]);
-            break;
-        case 53:
-            SetTrigger(t[3]);
-            break;
-        case 54:
-            SetTrigger(t[2]);
-            break;
-        case 55:
-            SetTrigger(t[1]);
-            SwitchCollider(false);
-            canShot = false;
-            if (pickDone) LoseFlower();
-            break;
-        case 56:
-            SetTrigger(t[0]);
-            break;
-        default:
-            break;
-    }
+void FlowerStealer::OwnStep() {
+    if (pickDone) LoseFlower();
 }
 
 void FlowerStealer::LoseFlower() {
