@@ -1,6 +1,7 @@
 #include "enemies/BeeController2.h"
 
 #include "enemies/BulletEnermy.h"
+#include "enemies/FlyerPathLayout.h"
 #include "enemies/SliceController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,8 @@ constexpr int kSlices = 4;
 constexpr float kResetAfter = 0.05f;
 constexpr float kStingWaitMin = 7, kStingWaitMax = 10;
 
+using flyer_paths::kEnterGarden;
+using flyer_paths::kLeaveGarden;
 using Switch = WaypointStep::Switch;
 constexpr FlyerTriggers kTriggers{"Bee2FlyAnim1", "Bee2FlyAnim2", "Bee2FlyAnim3",
                                   "Bee2FlyAnim4", "Bee2FlyAnim5", "Bee2FlyAnim6"};
@@ -28,13 +31,17 @@ constexpr WaypointStep kSchedule[] = {
     {.first = 5, .last = 6, .trigger = 3},
     {.first = 7, .last = 9, .trigger = 4},
     {.first = 10, .last = 11, .trigger = 5},
-    {.first = 12, .last = 12, .trigger = 6, .shots = Switch::On, .own = true},
-    {.first = 51, .last = 51, .trigger = 6},
-    {.first = 52, .last = 52, .trigger = 5, .changedName = true, .shots = Switch::Off},
-    {.first = 53, .last = 53, .trigger = 4, .changedName = true},
-    {.first = 54, .last = 54, .trigger = 3, .changedName = true},
-    {.first = 55, .last = 55, .trigger = 2, .changedName = true},
-    {.first = 56, .last = 56, .trigger = 1, .changedName = true},
+    {.first = kEnterGarden, .last = kEnterGarden, .trigger = 6, .shots = Switch::On, .own = true},
+    {.first = kLeaveGarden - 4, .last = kLeaveGarden - 4, .trigger = 6},
+    {.first = kLeaveGarden - 3,
+     .last = kLeaveGarden - 3,
+     .trigger = 5,
+     .changedName = true,
+     .shots = Switch::Off},
+    {.first = kLeaveGarden - 2, .last = kLeaveGarden - 2, .trigger = 4, .changedName = true},
+    {.first = kLeaveGarden - 1, .last = kLeaveGarden - 1, .trigger = 3, .changedName = true},
+    {.first = kLeaveGarden, .last = kLeaveGarden, .trigger = 2, .changedName = true},
+    {.first = kLeaveGarden + 1, .last = kLeaveGarden + 1, .trigger = 1, .changedName = true},
 };
 }  // namespace
 
@@ -48,7 +55,9 @@ void BeeController2::Fields(engine::FieldVisitor& v) {
 
 void BeeController2::Start() {
     speed = ScoreManager::beeSpeed2;
-    pathID = spawnerID == 1 ? engine::Random::Range(0, 13) : engine::Random::Range(15, 28);
+    using namespace flyer_paths;
+    pathID = spawnerID == 1 ? engine::Random::Range(0, kSplitterSideOne - 1)
+                            : engine::Random::Range(kSplitterSecondSide, kSplitterPaths - 1);
     Report("setup", [&](engine::Trace::Event& e) { e.Int("path", pathID).Int("side", spawnerID); });
 }
 

@@ -1,5 +1,6 @@
 #include "enemies/BeeController3.h"
 
+#include "enemies/FlyerPathLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
@@ -11,6 +12,9 @@
 GRUMBO_COMPONENT(BeeController3);
 
 namespace {
+using flyer_paths::kDashTo;
+using flyer_paths::kEnterGarden;
+using flyer_paths::kLeaveGarden;
 using Switch = WaypointStep::Switch;
 constexpr FlyerTriggers kTriggers{"Bee3FlyAnim1", "Bee3FlyAnim2", "Bee3FlyAnim3",
                                   "Bee3FlyAnim4", "Bee3FlyAnim5", "Bee3FlyAnim6"};
@@ -20,18 +24,18 @@ constexpr WaypointStep kSchedule[] = {
     {.first = 5, .last = 6, .trigger = 3},
     {.first = 7, .last = 9, .trigger = 4},
     {.first = 10, .last = 11, .trigger = 5},
-    {.first = 12,
-     .last = 13,
+    {.first = kEnterGarden,
+     .last = kEnterGarden + 1,
      .trigger = 6,
      .speed = PathFlyer::kGardenSpeed,
      .collider = Switch::On},
-    {.first = 29, .last = 29, .speed = BeeController3::kDashSpeed},
-    {.first = 30, .last = 30, .speed = PathFlyer::kGardenSpeed},
-    {.first = 52, .last = 52, .trigger = 5},
-    {.first = 53, .last = 53, .trigger = 4},
-    {.first = 54, .last = 54, .trigger = 3},
-    {.first = 55, .last = 55, .trigger = 2, .collider = Switch::Off},
-    {.first = 56, .last = 56, .trigger = 1},
+    {.first = kDashTo, .last = kDashTo, .speed = BeeController3::kDashSpeed},
+    {.first = kDashTo + 1, .last = kDashTo + 1, .speed = PathFlyer::kGardenSpeed},
+    {.first = kLeaveGarden - 3, .last = kLeaveGarden - 3, .trigger = 5},
+    {.first = kLeaveGarden - 2, .last = kLeaveGarden - 2, .trigger = 4},
+    {.first = kLeaveGarden - 1, .last = kLeaveGarden - 1, .trigger = 3},
+    {.first = kLeaveGarden, .last = kLeaveGarden, .trigger = 2, .collider = Switch::Off},
+    {.first = kLeaveGarden + 1, .last = kLeaveGarden + 1, .trigger = 1},
 };
 }  // namespace
 
@@ -40,7 +44,9 @@ BeeController3::BeeController3() : PathFlyer({kSchedule, &kTriggers}) {}
 void BeeController3::Start() {
     speed = ScoreManager::beeSpeed3;
     SwitchCollider(false);
-    pathID = spawnerID == 1 ? engine::Random::Range(0, 14) : engine::Random::Range(16, 30);
+    using namespace flyer_paths;
+    pathID = spawnerID == 1 ? engine::Random::Range(0, kDasherSideOne - 1)
+                            : engine::Random::Range(kDasherSecondSide, kDasherPaths - 1);
     Report("setup", [&](engine::Trace::Event& e) { e.Int("path", pathID).Int("side", spawnerID); });
 }
 

@@ -1,6 +1,7 @@
 #include "enemies/FlowerStealer.h"
 
 #include "enemies/BulletEnermy.h"
+#include "enemies/FlyerPathLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "rules/FlowerController.h"
@@ -12,10 +13,9 @@
 
 namespace {
 
-constexpr int kBlocks = 5;
-constexpr int kBlockStride = 7;  // path IDs between the starts of two blocks
-constexpr int kPathsPerBlock = 6;
-constexpr int kSecondSideFirst = 35;
+using flyer_paths::kBlocks;
+using flyer_paths::kEnterGarden;
+using flyer_paths::kLeaveGarden;
 constexpr int kLostWeight = 1;
 constexpr int kKeptWeight = 3;
 
@@ -26,22 +26,22 @@ constexpr WaypointStep kSchedule[] = {
     {.first = 5, .last = 6, .trigger = 3},
     {.first = 7, .last = 9, .trigger = 4},
     {.first = 10, .last = 11, .trigger = 5},
-    {.first = 12,
-     .last = 13,
+    {.first = kEnterGarden,
+     .last = kEnterGarden + 1,
      .trigger = 6,
      .speed = PathFlyer::kGardenSpeed,
      .collider = Switch::On,
      .shots = Switch::On},
-    {.first = 52, .last = 52, .trigger = 5},
-    {.first = 53, .last = 53, .trigger = 4},
-    {.first = 54, .last = 54, .trigger = 3},
-    {.first = 55,
-     .last = 55,
+    {.first = kLeaveGarden - 3, .last = kLeaveGarden - 3, .trigger = 5},
+    {.first = kLeaveGarden - 2, .last = kLeaveGarden - 2, .trigger = 4},
+    {.first = kLeaveGarden - 1, .last = kLeaveGarden - 1, .trigger = 3},
+    {.first = kLeaveGarden,
+     .last = kLeaveGarden,
      .trigger = 2,
      .collider = Switch::Off,
      .shots = Switch::Off,
      .own = true},
-    {.first = 56, .last = 56, .trigger = 1},
+    {.first = kLeaveGarden + 1, .last = kLeaveGarden + 1, .trigger = 1},
 };
 
 std::array<bool, 5> LostFlowers() {
@@ -77,7 +77,8 @@ int FlowerStealer::BlockOf(const std::array<int, 5>& weights, int a) {
 }
 
 int FlowerStealer::FirstPathOf(int block, int side) {
-    return (side == 1 ? 0 : kSecondSideFirst) + kBlockStride * (block - 1);
+    return (side == 1 ? 0 : flyer_paths::kStealerSecondSide) +
+           flyer_paths::kBlockStride * (block - 1);
 }
 
 void FlowerStealer::Start() {
@@ -94,7 +95,7 @@ void FlowerStealer::ChoosePath() {
     totalRandom = random1 + random2 + random3 + random4 + random5;
     const int block = BlockOf(w, engine::Random::Range(1, totalRandom));
     const int first = FirstPathOf(block, spawnerID);
-    pathID = engine::Random::Range(first, first + kPathsPerBlock - 1);
+    pathID = engine::Random::Range(first, first + flyer_paths::kBlockPaths - 1);
     Report("setup", [&](engine::Trace::Event& e) {
         e.Int("path", pathID).Int("side", spawnerID).Int("block", block);
         e.Ints("weights", {random1, random2, random3, random4, random5});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/FlowerStealer.h"
+#include "enemies/FlyerPathLayout.h"
 #include "enemies/PathController.h"
 #include "enemies/PathFlyer.h"
 #include "engine/core/Engine.h"
@@ -13,17 +14,22 @@
 
 namespace {
 
+using flyer_paths::kMinPoints;
+using flyer_paths::kStealerPaths;
+using flyer_paths::kStealerPathsSideOne;
+
 constexpr SpawnKind kKinds[] = {
     {"BeeController1", [] { return ScoreManager::numBee1; }, [] { return ScoreManager::totalBee1; },
-     &ScoreManager::IncreaseBee1, 34, 69},
+     &ScoreManager::IncreaseBee1, kStealerPathsSideOne, kStealerPaths},
     {"BeeController2", [] { return ScoreManager::numBee2; }, [] { return ScoreManager::totalBee2; },
-     &ScoreManager::IncreaseBee2, 14, 29},
+     &ScoreManager::IncreaseBee2, flyer_paths::kSplitterSideOne, flyer_paths::kSplitterPaths},
     {"BeeController3", [] { return ScoreManager::numBee3; }, [] { return ScoreManager::totalBee3; },
-     &ScoreManager::IncreaseBee3, 15, 31},
+     &ScoreManager::IncreaseBee3, flyer_paths::kDasherSideOne, flyer_paths::kDasherPaths},
     {"BeeController4", [] { return ScoreManager::numBee4; }, [] { return ScoreManager::totalBee4; },
-     &ScoreManager::IncreaseBee4, 34, 69},
+     &ScoreManager::IncreaseBee4, kStealerPathsSideOne, kStealerPaths},
     {"ButterController", [] { return ScoreManager::numButter; },
-     [] { return ScoreManager::totalButter; }, &ScoreManager::IncreaseButter, 34, 69},
+     [] { return ScoreManager::totalButter; }, &ScoreManager::IncreaseButter, kStealerPathsSideOne,
+     kStealerPaths},
 };
 
 const nlohmann::json* PathList(const nlohmann::json& tmpl, const std::string& flyerClass) {

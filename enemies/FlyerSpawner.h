@@ -24,8 +24,6 @@ struct SpawnKind {
 /// the level allows and the spawn switch is off.
 class FlyerSpawner : public engine::Component {
 public:
-    /// The fewest points a path may have: every waypoint event happens on it.
-    static constexpr int kMinPoints = 57;
     static constexpr float kMaxWait = 3;
 
     static const SpawnKind& KindOf(FlyerKind kind);
