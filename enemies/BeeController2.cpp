@@ -45,7 +45,8 @@ constexpr WaypointStep kSchedule[] = {
 };
 }  // namespace
 
-BeeController2::BeeController2() : PathFlyer({kSchedule, &kTriggers, &kChangedTriggers}) {}
+BeeController2::BeeController2()
+    : PathFlyer(FlyerKind::Bee2, {kSchedule, &kTriggers, &kChangedTriggers}) {}
 
 void BeeController2::Fields(engine::FieldVisitor& v) {
     PathFlyer::Fields(v);
@@ -118,8 +119,4 @@ void BeeController2::Split() {
     }
     Report("split");
     Leave("shot");
-}
-
-void BeeController2::LowerCount() {
-    if (ScoreManager* sm = ScoreManager::instance.get()) sm->DecreaseBee2();
 }

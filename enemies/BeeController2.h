@@ -23,7 +23,6 @@ public:
     engine::Routine BeeShot();
 
 protected:
-    void LowerCount() override;
     /// Over the garden it reacts to shots as well as dropping stings.
     void OpenToShots(bool on) override;
     /// At waypoint 12 the garden trigger is cleared a moment after it was set.

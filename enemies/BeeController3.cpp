@@ -39,7 +39,7 @@ constexpr WaypointStep kSchedule[] = {
 };
 }  // namespace
 
-BeeController3::BeeController3() : PathFlyer({kSchedule, &kTriggers}) {}
+BeeController3::BeeController3() : PathFlyer(FlyerKind::Bee3, {kSchedule, &kTriggers}) {}
 
 void BeeController3::Start() {
     speed = ScoreManager::beeSpeed3;
@@ -67,8 +67,4 @@ void BeeController3::OnTriggerEnter2D(engine::GameObject& other) {
     if (ScoreManager* sm = ScoreManager::instance.get()) sm->AddScoreBee3();
     HitFeedback::ShowPaid(gameObject(), before);
     Leave("shot");
-}
-
-void BeeController3::LowerCount() {
-    if (ScoreManager* sm = ScoreManager::instance.get()) sm->DecreaseBee3();
 }

@@ -12,7 +12,4 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
-
-protected:
-    void LowerCount() override;
 };

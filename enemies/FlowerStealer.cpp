@@ -53,7 +53,9 @@ std::array<bool, 5> LostFlowers() {
 }  // namespace
 
 FlowerStealer::FlowerStealer(const StealerKind& kind, bool pickFlower)
-    : PathFlyer({kSchedule, &kind.triggers}), enablePickFlower(pickFlower), kind_(kind) {}
+    : PathFlyer(kind.kind, {kSchedule, &kind.triggers}),
+      enablePickFlower(pickFlower),
+      kind_(kind) {}
 
 void FlowerStealer::Fields(engine::FieldVisitor& v) {
     PathFlyer::Fields(v);
@@ -167,8 +169,4 @@ void FlowerStealer::TouchFlower(engine::GameObject& other) {
     pickedFlowerID = flower->flowerID;
     pickDone = true;
     Report("pick", [&](engine::Trace::Event& e) { e.Int("flower", pickedFlowerID); });
-}
-
-void FlowerStealer::LowerCount() {
-    if (ScoreManager* sm = ScoreManager::instance.get()) (sm->*kind_.lowerCount)();
 }

@@ -7,11 +7,11 @@ class ScoreManager;
 
 /// What tells the three flower-stealing flyers apart.
 struct StealerKind {
-    float (*startSpeed)();               // speed on the way in
-    FlyerTriggers triggers;              // animation triggers 1 to 6
-    float stingWaitMin, stingWaitMax;    // seconds between sting attempts
-    void (ScoreManager::*score)();       // paid when shot without a flower
-    void (ScoreManager::*lowerCount)();  // its live count goes down
+    FlyerKind kind;
+    float (*startSpeed)();             // speed on the way in
+    FlyerTriggers triggers;            // animation triggers 1 to 6
+    float stingWaitMin, stingWaitMax;  // seconds between sting attempts
+    void (ScoreManager::*score)();     // paid when shot without a flower
 };
 
 /// A flower-stealing flyer: it picks a path from the five blocks of the garden's flowers,
@@ -45,7 +45,6 @@ public:
 
 protected:
     FlowerStealer(const StealerKind& kind, bool pickFlower);
-    void LowerCount() override;
     /// At waypoint 55 a carried flower is lost.
     void OwnStep() override;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "rules/ScoreManager.h"
 
 void PathFlyer::Fields(engine::FieldVisitor& v) {
     v.Field("PathToFollow", PathToFollow);
@@ -67,7 +68,7 @@ void PathFlyer::SwitchCollider(bool on) {
 void PathFlyer::Leave(const char* why) {
     if (gone_) return;
     gone_ = true;
-    LowerCount();
+    if (ScoreManager* sm = ScoreManager::instance.get()) sm->DecreaseFlyer(kind_);
     Report("removed", [&](engine::Trace::Event& e) { e.Str("why", why); });
     engine::Destroy(gameObject());
 }

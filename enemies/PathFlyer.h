@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trace.h"
+#include "rules/FlyerKind.h"
 
 /// One row of a flyer kind's waypoint schedule: what the flyer does in every frame in which
 /// its waypoint index is from `first` to `last`, not only on arrival. The rows of a schedule
@@ -62,7 +63,7 @@ public:
     bool gone() const { return gone_; }
 
 protected:
-    explicit PathFlyer(FlyerSchedule schedule) : schedule_(schedule) {}
+    PathFlyer(FlyerKind kind, FlyerSchedule schedule) : kind_(kind), schedule_(schedule) {}
 
     /// One path step on the chosen path; reports a new waypoint index. True when the path
     /// is finished.
@@ -77,8 +78,6 @@ protected:
     /// Writes an "enemy" event of this flyer; `more` adds its own keys.
     void Report(const char* what,
                 const std::function<void(engine::Trace::Event&)>& more = nullptr) const;
-    /// The live count of this kind goes down by one.
-    virtual void LowerCount() = 0;
     /// A schedule row opens the flyer to shots over the garden, or closes it.
     virtual void OpenToShots(bool on) { canShot = on; }
     /// The kind's own part of the schedule rows marked `own`.
@@ -87,6 +86,7 @@ protected:
     virtual bool changedColour() const { return false; }
 
 private:
+    FlyerKind kind_;
     FlyerSchedule schedule_;
     engine::Animator* anim_ = nullptr;
     bool gone_ = false;
