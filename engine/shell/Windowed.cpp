@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Renderer.h"
@@ -33,7 +34,11 @@ std::vector<Renderer::Box> ColliderBoxes() {
 // still read the last frame back for the screenshot when the engine ends.
 class Session {
 public:
-    explicit Session(const CliOptions& cli) : Session(cli, LoadInputScript(cli)) {}
+    Session(const CliOptions& cli, FrameHook atFrame) : Session(cli, LoadInputScript(cli)) {
+        atFrame_ = std::move(atFrame);
+        // Driven by frames, a present need not wait for the display.
+        if (atFrame_) SDL_RenderSetVSync(window_.renderer(), 0);
+    }
 
     Session(const CliOptions& given, std::optional<InputScript> script)
         : cli_(WithScriptSettings(given, script)),
@@ -65,9 +70,10 @@ public:
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
         while (running_) {
+            if (atFrame_) atFrame_(frames_);
             PumpEvents();
             const uint64_t now = SDL_GetPerformanceCounter();
-            const int steps = pacer_.Steps(double(now - last) / freq);
+            const int steps = atFrame_ ? 1 : pacer_.Steps(double(now - last) / freq);
             last = now;
             for (int i = 0; i < steps && running_; ++i) {
                 if (limit_ && frames_ >= *limit_) {
@@ -239,6 +245,7 @@ private:
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;
+    FrameHook atFrame_;              // set: one frame a turn, whatever the clock says
     std::optional<uint64_t> limit_;  // frames to run; none: until the window closes
     uint64_t frames_ = 0;
     bool running_ = true;
@@ -249,7 +256,11 @@ private:
 }  // namespace
 
 int RunWindowed(const CliOptions& cli) {
-    Session session(cli);
+    return RunWindowed(cli, nullptr);
+}
+
+int RunWindowed(const CliOptions& cli, const FrameHook& atFrame) {
+    Session session(cli, atFrame);
     return session.Run();
 }
 
