@@ -6,7 +6,7 @@
 #include "engine/core/Registry.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 #include "ui/HitFeedback.h"
 
 GRUMBO_COMPONENT(BeeController3);

@@ -6,7 +6,7 @@
 #include "rules/FlowerManager.h"
 #include "rules/ScoreManager.h"
 #include "services/AdsManager.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 #include "ui/CanvasController.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DesktopDevice.h"
@@ -15,7 +16,6 @@
 #include "engine/shell/Bot.h"
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
-#include "engine/ui/PointerRouter.h"
 
 namespace engine {
 

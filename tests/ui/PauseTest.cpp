@@ -6,9 +6,9 @@
 #include "engine/core/Input.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
+#include "services/BackGroundSound.h"
 #include "support/CaseName.h"
 #include "support/TestEngine.h"
-#include "ui/BackGroundSound.h"
 
 namespace {
 

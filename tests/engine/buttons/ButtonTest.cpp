@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/buttons/Button.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerRouter.h"
 #include "support/CaseName.h"
 #include "support/TestEngine.h"
 

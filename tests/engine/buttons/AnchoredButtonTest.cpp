@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/buttons/Button.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ScreenAnchor.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerRouter.h"
 #include "support/CaseName.h"
 #include "support/TestEngine.h"
 
