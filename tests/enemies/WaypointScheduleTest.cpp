@@ -106,9 +106,10 @@ std::map<int, std::vector<Seen>> Fly(const KindCase& c) {
     auto* box = go.GetComponent<engine::BoxCollider2D>();
     auto* bee2 = go.GetComponent<BeeController2>();
     std::map<int, std::vector<Seen>> seen;
-    while (!flyer->gone()) {
+    // The flyer is removed at the end of the frame its path finishes in.
+    for (const engine::ObjectRef alive = &go; alive;) {
         b.e.Frames(1);
-        if (flyer->gone()) break;
+        if (!alive) break;
         if (bee2) {
             EXPECT_EQ(bee2->enableToCol, bee2->canShot) << flyer->currentPathID;
         }
