@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DesktopDevice.h"
@@ -15,7 +17,6 @@
 #include "engine/shell/Bot.h"
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
-#include "engine/ui/PointerRouter.h"
 
 namespace engine {
 
@@ -34,7 +35,11 @@ std::vector<Renderer::Box> ColliderBoxes() {
 // still read the last frame back for the screenshot when the engine ends.
 class Session {
 public:
-    explicit Session(const CliOptions& cli) : Session(cli, LoadInputScript(cli)) {}
+    Session(const CliOptions& cli, FrameHook atFrame) : Session(cli, LoadInputScript(cli)) {
+        atFrame_ = std::move(atFrame);
+        // Driven by frames, a present need not wait for the display.
+        if (atFrame_) SDL_RenderSetVSync(window_.renderer(), 0);
+    }
 
     Session(const CliOptions& given, std::optional<InputScript> script)
         : cli_(WithScriptSettings(given, script)),
@@ -64,9 +69,10 @@ public:
 
     // One turn of the host's loop: the events, the steps due, a present.
     LoopTurn Turn() {
+        if (atFrame_) atFrame_(frames_);
         PumpEvents();
         const uint64_t now = SDL_GetPerformanceCounter();
-        const int steps = pacer_.Steps(double(now - last_) / freq_);
+        const int steps = atFrame_ ? 1 : pacer_.Steps(double(now - last_) / freq_);
         last_ = now;
         for (int i = 0; i < steps && running_; ++i) {
             if (limit_ && frames_ >= *limit_) {
@@ -239,6 +245,7 @@ private:
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;
+    FrameHook atFrame_;              // set: one frame a turn, whatever the clock says
     std::optional<uint64_t> limit_;  // frames to run; none: until the window closes
     const double freq_ = double(SDL_GetPerformanceFrequency());
     uint64_t last_ = SDL_GetPerformanceCounter();
@@ -251,8 +258,12 @@ private:
 }  // namespace
 
 int RunWindowed(const CliOptions& cli) {
+    return RunWindowed(cli, nullptr);
+}
+
+int RunWindowed(const CliOptions& cli, const FrameHook& atFrame) {
     // Shared with the host's loop, which in the browser outlives this call.
-    auto session = std::make_shared<Session>(cli);
+    auto session = std::make_shared<Session>(cli, atFrame);
     return RunMainLoop([session] { return session->Turn(); },
                        [session] { return session->Finish(); });
 }
