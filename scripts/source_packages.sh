@@ -14,8 +14,13 @@ for p in dpkg-dev; do
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$p"
 done
 if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "adding deb-src entries to /etc/apt/sources.list.d/debian.sources"
-  $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
+  echo "adding deb-src entries beside the machine's deb entries"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
+  else
+    grep -hE '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $sudo tee /etc/apt/sources.list.d/grumbo-sources.list >/dev/null
+  fi
   $sudo apt-get update -qq
 fi
 for pin in "$@"; do
