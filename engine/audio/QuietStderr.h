@@ -4,7 +4,7 @@ namespace engine::audio {
 
 /// While it lives, the process's stderr goes nowhere: the sound drivers under SDL (ALSA's
 /// library above all) write pages of their own when no device answers, and the game says
-/// it in one line of its own instead. One implementation per target (engine/platform).
+/// it in one line of its own instead. One implementation per system (engine/platform).
 class QuietStderr {
 public:
     QuietStderr();

@@ -9,7 +9,7 @@ namespace engine {
 
 // The game's own strings (command line, logs, traces, messages) are UTF-8 on every system;
 // a path is converted to and from them only here, never through the system's narrow code
-// page. The system calls live in one file per target (engine/platform/Files*.cpp).
+// page. The system calls live in one file per system (engine/platform/Files.*.cpp).
 
 /// The path that the UTF-8 text `utf8` names.
 std::filesystem::path PathFromUtf8(std::string_view utf8);

@@ -1,12 +1,12 @@
 // Files on Linux and other POSIX systems: fsync and rename.
+#include "engine/core/Files.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "engine/core/Files.h"
 
 namespace engine {
 

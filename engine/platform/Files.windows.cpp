@@ -1,11 +1,11 @@
 // Files on Windows: wide-character names, FlushFileBuffers and MoveFileEx.
+#include "engine/core/Files.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
-
-#include "engine/core/Files.h"
 
 namespace engine {
 

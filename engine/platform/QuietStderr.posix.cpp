@@ -1,8 +1,8 @@
 // Quiet stderr on POSIX systems: the descriptor is pointed at /dev/null and back.
+#include "engine/audio/QuietStderr.h"
+
 #include <fcntl.h>
 #include <unistd.h>
-
-#include "engine/audio/QuietStderr.h"
 
 namespace engine::audio {
 
