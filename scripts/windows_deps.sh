@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the game's libraries for Windows from Debian's source packages, at pinned
-# versions, into build/windows-deps/prefix. Each package is built once: a stamp naming
-# its version and options marks it done, so a second run only checks the stamps. zlib comes already
+# versions (fetched and unpacked by scripts/source_packages.sh), into
+# build/windows-deps/prefix. Each package is built once: a stamp naming its version and
+# options marks it done, so a second run only checks the stamps. zlib comes already
 # cross-built from Debian (libz-mingw-w64-dev, the same 1.2.13 source).
 # Usage: scripts/windows_deps.sh   (JOBS=N for the build's parallelism; default nproc)
 set -euo pipefail
@@ -28,41 +29,24 @@ packages=(
     -DSDL2MIXER_CMD=OFF"
 )
 
-# apt-get source needs the deb-src lines of the machine's Debian suite.
-ensure_sources() {
-  if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-    local list=/etc/apt/sources.list.d/debian.sources
-    echo "windows deps: adding deb-src to $list"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$list"
-    $sudo apt-get update -qq
-  fi
-}
-
 build_one() {
   local name=$1 version=$2
   shift 2
   local stamp=$deps/stamps/$name
   local built="$version $*"
   [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$built" ] && return 0
-  ensure_sources
   echo "windows deps: $name $version"
-  local src=$deps/src/$name
-  rm -rf "$src" "$deps/obj/$name"
-  mkdir -p "$src" "$deps/stamps"
-  (cd "$src" && apt-get source -qq "$name=$version" >"$deps/fetch-$name.log" 2>&1) ||
-    { cat "$deps/fetch-$name.log"; exit 1; }
-  local top
-  top=$(find "$src" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  cmake -S "$top" -B "$deps/obj/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  scripts/source_packages.sh "$deps/src" "$name=$version"
+  rm -rf "$deps/obj/$name"
+  mkdir -p "$deps/stamps"
+  cmake -S "$deps/src/$name" -B "$deps/obj/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$deps/obj-$name.log" 2>&1 ||
     { cat "$deps/obj-$name.log"; exit 1; }
   cmake --build "$deps/obj/$name" -j"$jobs" >>"$deps/obj-$name.log" 2>&1 ||
     { tail -50 "$deps/obj-$name.log"; exit 1; }
   cmake --install "$deps/obj/$name" >>"$deps/obj-$name.log" 2>&1
-  rm -rf "$src" "$deps/obj/$name"
+  rm -rf "$deps/obj/$name"
   echo "$built" >"$stamp"
 }
 
