@@ -5,6 +5,7 @@
 #include "rules/BoardActions.h"
 #include "rules/ScoreManager.h"
 #include "ui/BackGroundSound.h"
+#include "ui/DeathMark.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void PlayerController::OnTriggerEnter2D(engine::GameObject& other) {
     if (isDead || (other.tag != "Enermy" && other.tag != "BeePickFlower")) return;
     StopCountdown();
     BeginDying();
+    DeathMark::KilledBy(other);
 }
 
 void PlayerController::PlayerBeDied() {
@@ -24,12 +26,14 @@ void PlayerController::PlayerBeDied() {
     dieByGrumbo = true;
     BoardActions::StopSpawning();
     BeginDying();
+    DeathMark::Crushed();
 }
 
 void PlayerController::DiedByTimer() {
     if (isDead) return;
     StopCountdown();
     BeginDying();
+    DeathMark::TimeUp();
 }
 
 void PlayerController::StopCountdown() {

@@ -9,6 +9,9 @@ class Camera : public Component {
 public:
     float orthographicSize = 4;
     Color background{0, 0, 0, 1};
+    /// The world is drawn this far off the camera's place, in world units: a screen shake
+    /// that moves nothing the game reads (not set by data).
+    Vec2 shake;
 
     /// The first active camera, or nullptr.
     static Camera* main();

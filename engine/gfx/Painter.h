@@ -2,6 +2,7 @@
 // Engine-internal: draws the scene's sprites, UI images and labels into the bound target.
 #include <SDL2/SDL_render.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
 
 private:
     void DrawSprite(const SpriteRenderer& s, const View& v);
+    /// The sprite's silhouette in its outline colour one art pixel around `dst`.
+    void DrawOutline(const SpriteRenderer& s, const SDL_FRect& dst, float artPx,
+                     const std::function<void(const Texture&, const SDL_FRect&)>& copy);
     void DrawImage(const Image& im, const View& v);
     void DrawText(const Text& t, const View& v);
     /// One pass of a label's glyphs in `c`, or of their outlines.
