@@ -15,8 +15,8 @@ public:
     float flashSeconds = 0.18f;
     float blinkSeconds = 0.4f;  // one on-and-off cycle of the sign
     float shakeSeconds = 0.15f;
-    engine::Color puffColour{0.75f, 0.95f, 1, 1};
-    int puffPixels = 6;
+    engine::Color puffColour{1, 1, 0.8f, 1};
+    int puffPixels = 8;
 
     void Start() override;
     void Update() override;

@@ -14,8 +14,8 @@ class HitEffects : public engine::Component, public engine::SceneSingleton<HitEf
 public:
     std::vector<engine::Ref<engine::Image>> pixels;  // hidden by alpha 0 when idle
     float pixelSeconds = 0.45f;
-    float pixelSpeed = 1.4f;  // play-field units a second as a pixel leaves
-    float gravity = 4;        // play-field units a second squared, pulling the pixels down
+    float pixelSpeed = 2;  // play-field units a second as a pixel leaves
+    float gravity = 4;     // play-field units a second squared, pulling the pixels down
 
     void Awake() override;
     void Start() override;
