@@ -89,6 +89,11 @@ void Input::QueueReleaseAll() {
         if (held_[i]) queued_.push_back({static_cast<Key>(i), false});
 }
 
+InputKind Input::KindOf(const std::string& name) {
+    if (name.starts_with("pad:")) return InputKind::Pad;
+    return name.starts_with(kButtonPrefix) ? InputKind::Touch : InputKind::Keys;
+}
+
 void PressObject(GameObject& go, bool down) {
     Engine::Get().input.Tell(down, kButtonPrefix + go.name);
     for (auto& c : go.components())

@@ -65,6 +65,9 @@ public:
     virtual void OnPointerUp() = 0;
 };
 
+/// What the player last pressed with: the keyboard, a gamepad, or an on-screen button.
+enum class InputKind : uint8_t { Keys, Pad, Touch };
+
 /// Keyboard, gamepad and device-event state for the current frame.
 class Input {
 public:
@@ -97,8 +100,11 @@ public:
     void SetListener(Listener l) { listener_ = std::move(l); }
     void Tell(bool down, const std::string& name) {
         touched_ = true;
+        if (down) lastKind_ = KindOf(name);
         if (listener_) listener_(down ? "down" : "up", name);
     }
+    /// What the last press came from (the keyboard until anything is pressed).
+    InputKind lastKind() const { return lastKind_; }
     /// Whether a key, button or pointer input came this frame.
     bool Touched() const { return touched_; }
     /// Whether inputs wait for the next frame (queued since the last one began).
@@ -111,6 +117,7 @@ public:
 
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
+    static InputKind KindOf(const std::string& name);
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool pressed_[static_cast<size_t>(Key::Count)] = {};
     bool happened_[static_cast<size_t>(AppEvent::Count)] = {};
@@ -119,6 +126,7 @@ private:
     std::vector<std::function<void()>> calls_;
     Listener listener_;
     bool touched_ = false;
+    InputKind lastKind_ = InputKind::Keys;
 };
 
 /// Sends a press or release to every pointer target on `go`.
