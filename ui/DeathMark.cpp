@@ -14,7 +14,7 @@ GRUMBO_COMPONENT(DeathMark);
 
 namespace {
 
-constexpr float kLowestCause = -3.45f;  // keeps the word above the HUD's bottom row
+constexpr float kLowestCause = -3.f;  // the word stays above the on-screen buttons
 constexpr float kCrushShakeSeconds = 0.5f;
 constexpr float kCrushShakeUnits = 4.f / 32;  // four art pixels
 
@@ -25,6 +25,8 @@ void DeathMark::Fields(engine::FieldVisitor& v) {
     v.Field("cause", cause);
     v.Field("holdSeconds", holdSeconds);
     v.Field("causeBelow", causeBelow);
+    v.Field("causeAbove", causeAbove);
+    v.Field("outline", outline);
     v.Field("kinds", kinds);
     v.Field("words", words);
 }
@@ -43,8 +45,11 @@ void DeathMark::KilledBy(const engine::GameObject& killer) {
 }
 
 void DeathMark::Crushed() {
+    DeathMark* m = instance.get();
     const KingGrumboController* ape = KingGrumboController::instance.get();
-    if (DeathMark* m = instance.get()) m->Mark(ape ? &ape->gameObject() : nullptr, "APE");
+    auto* look = ape ? ape->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (m && look) m->OutlineApe(*look);
+    if (m) m->Mark(nullptr, "APE");
     HitEffects::ShakeScreen(kCrushShakeSeconds, kCrushShakeUnits);
 }
 
@@ -66,9 +71,11 @@ void DeathMark::Mark(const engine::GameObject* killer, const std::string& word) 
 void DeathMark::HoldPicture(const engine::GameObject& killer) {
     const auto* look = killer.GetComponentInChildren<engine::SpriteRenderer>();
     if (!ghost || !look || look->sprite.empty()) return;
+    EndHold();
     ghost->sprite = look->sprite;
     ghost->flipX = look->flipX;
     ghost->flipY = look->flipY;
+    ghost->outline = outline;
     ghost->color.a = 1;
     engine::GameObject& g = ghost->gameObject();
     g.SetPosition(look->gameObject().position());
@@ -77,11 +84,25 @@ void DeathMark::HoldPicture(const engine::GameObject& killer) {
     held_ = holdSeconds;
 }
 
+void DeathMark::OutlineApe(engine::SpriteRenderer& ape) {
+    EndHold();
+    ape.outline = outline;
+    marked_ = &ape;
+    held_ = holdSeconds;
+}
+
+void DeathMark::EndHold() {
+    if (ghost) ghost->color.a = 0;
+    if (marked_) marked_->outline.a = 0;
+    marked_ = {};
+}
+
 void DeathMark::PlaceCause(const std::string& word) {
     const PlayerController* player = PlayerController::instance.get();
     if (!cause || !player) return;
     const engine::Vec2 at = HitFeedback::FieldPosition(player->gameObject().position());
-    cause->gameObject().SetPosition({at.x, std::max(at.y - causeBelow, kLowestCause), 0});
+    const float below = at.y - causeBelow;
+    cause->gameObject().SetPosition({at.x, below >= kLowestCause ? below : at.y + causeAbove, 0});
     cause->SetText(word);
     cause->color.a = 1;
     showing_ = true;
@@ -90,7 +111,7 @@ void DeathMark::PlaceCause(const std::string& word) {
 void DeathMark::Update() {
     if (held_ > 0) {
         held_ -= engine::Time::deltaTime();
-        if (held_ <= 0 && ghost) ghost->color.a = 0;
+        if (held_ <= 0) EndHold();
     }
     const PlayerController* player = PlayerController::instance.get();
     if (showing_ && (!player || !player->isDead)) {
