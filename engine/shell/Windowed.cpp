@@ -22,6 +22,7 @@ namespace {
 
 // Preferences of the desktop window, beside the game's own keys.
 constexpr const char* kWholePixelsKey = "wholePixels";
+constexpr const char* kFullscreenKey = "fullscreen";
 
 std::vector<Renderer::Box> ColliderBoxes() {
     std::vector<Renderer::Box> out;
@@ -79,6 +80,7 @@ public:
                 ++frames_;
                 if (device_.quitting()) running_ = false;
             }
+            if (steps > 0) FollowSettings();
             if (steps > 0 || redraw_) {
                 renderer_->Present(true);  // waits for vsync when the driver has it
                 redraw_ = false;
@@ -116,6 +118,25 @@ private:
     void ToggleWholePixels() {
         renderer_->SetWholePixels(!renderer_->wholePixels());
         engine_.prefs.SetInt(kWholePixelsKey, renderer_->wholePixels() ? 1 : 0);
+    }
+
+    void ToggleFullscreen() {
+        window_.ToggleFullscreen();
+        engine_.prefs.SetInt(kFullscreenKey, window_.Fullscreen() ? 1 : 0);
+        redraw_ = true;
+    }
+
+    // The game's settings panel turns these two by their preferences, as F10 and F11 do.
+    void FollowSettings() {
+        const bool whole = engine_.prefs.GetInt(kWholePixelsKey, 1) == 1;
+        if (whole != renderer_->wholePixels()) {
+            renderer_->SetWholePixels(whole);
+            redraw_ = true;
+        }
+        if ((engine_.prefs.GetInt(kFullscreenKey, 0) == 1) != window_.Fullscreen()) {
+            window_.ToggleFullscreen();
+            redraw_ = true;
+        }
     }
 
     void PumpEvents() {
@@ -186,8 +207,7 @@ private:
         const WindowKey key = MapWindowKey(k.keysym.sym, k.keysym.mod);
         switch (key.kind) {
             case WindowKey::Kind::Fullscreen:
-                if (down) window_.ToggleFullscreen();
-                redraw_ = true;
+                if (down) ToggleFullscreen();
                 break;
             case WindowKey::Kind::DebugBoxes:
                 if (down) renderer_->ToggleDebugBoxes();
