@@ -122,7 +122,8 @@ void Painter::Tint(const Texture& t, Color c) {
 
 void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     if (s.sprite.empty()) return;  // nothing to show yet (an animation sets it)
-    const Texture* t = Find(s.sprite);
+    const Texture* t = variant_.empty() ? nullptr : textures_.Sprite(s.sprite + variant_);
+    if (!t) t = Find(s.sprite);
     if (!t) return;
     const GameObject& go = s.gameObject();
     const Vec3 scale = go.lossyScale();

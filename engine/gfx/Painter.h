@@ -40,6 +40,8 @@ public:
     /// `side` units of target lie on each side of the field for the side bars' UI.
     void PaintScene(const World& world, const View& worldView, const View& fieldView,
                     float strip = 0, float side = 0);
+    /// Sprites are drawn as their twin named `name + suffix` where the art has one.
+    void SetSpriteVariant(const std::string& suffix) { variant_ = suffix; }
     /// An outline of a box in world units (debug views).
     void DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_Color c);
     /// A line and a circle's outline in world units (debug views).
@@ -67,9 +69,10 @@ private:
     TextureSet& textures_;
     const ArtFont& font_;
     std::set<std::string> reported_;  // unknown sprite names already logged
-    float strip_ = 0;                 // units below the field, this frame
-    float side_ = 0;                  // units on each side of the field, this frame
-    SDL_Rect fieldClip_{};            // the field in target pixels
+    std::string variant_;
+    float strip_ = 0;       // units below the field, this frame
+    float side_ = 0;        // units on each side of the field, this frame
+    SDL_Rect fieldClip_{};  // the field in target pixels
     bool clipped_ = false;
 };
 

@@ -216,6 +216,7 @@ void Renderer::Draw() {
     View world = field;
     world.ppu = fieldPpu * Field::kHalfHeight / size;
     if (cam) world.origin = cam->gameObject().position().xy() + cam->shake;
+    b.painter->SetSpriteVariant(cam ? cam->spriteVariant : std::string());
     b.painter->PaintScene(engine_.world, world, field, lb.strip(), lb.side());
     if (showBoxes_ && boxes_)
         for (const Box& box : boxes_())
