@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -34,6 +35,12 @@ const char* PrefKey(FirstHints::Hint h) {
     return "hintSteal";
 }
 
+// The key the player bound under `pref`, else the default's name.
+std::string KeyOf(const char* pref, const char* fallback) {
+    const int code = engine::GetPref(pref, 0);
+    return code != 0 ? engine::Device::Get().KeyName(code) : fallback;
+}
+
 engine::InputKind Kind() {
     return engine::Engine::Get().input.lastKind();
 }
@@ -52,14 +59,14 @@ void FirstHints::Fields(engine::FieldVisitor& v) {
 std::string FirstHints::Text(Hint h) {
     const engine::InputKind kind = Kind();
     const bool pad = kind == engine::InputKind::Pad, touch = kind == engine::InputKind::Touch;
-    const std::string spray = pad ? "A" : touch ? "THE SPRAY BUTTON" : "Z";
+    const std::string spray = pad ? "A" : touch ? "THE SPRAY BUTTON" : KeyOf("keySpray", "Z");
     switch (h) {
         case Hint::Spray:
             return "STAND UNDER THE APE\nAND SPRAY: " + spray;
         case Hint::Hop:
-            return std::string(pad     ? "PAD UP"
-                               : touch ? "THE UP BUTTON"
-                                       : "UP") +
+            return (pad     ? "PAD UP"
+                    : touch ? "THE UP BUTTON"
+                            : KeyOf("keyHop", "UP")) +
                    " HOPS TO\nA HIGHER FLOOR";
         case Hint::Steal:
             break;

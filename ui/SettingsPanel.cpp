@@ -1,42 +1,54 @@
 #include "ui/SettingsPanel.h"
 
+#include <optional>
+
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
+#include "engine/core/StaticState.h"
 
 GRUMBO_COMPONENT(SettingsPanel);
 
 using engine::Key;
 using engine::Keyboard::GetKeyDown;
 
-void SettingsPanel::Awake() {
-    ClaimInstance(this);
+namespace {
+
+// The last frame in which a panel had the keys. Shown panels renew it every frame, so it is
+// this frame's or the last one's while one shows, whichever runs first in the frame.
+std::optional<uint64_t> heldFrame;
+const bool kClassStateResets = (engine::StaticState::Add([] { heldFrame.reset(); }), true);
+
+}  // namespace
+
+void SettingsPanel::Fields(engine::FieldVisitor& v) {
+    v.Field("inner", inner);
 }
 
 void SettingsPanel::Actions(engine::ActionVisitor& v) {
-    v.Action("Open", [this] { Open(); });
     v.Action("Close", [this] { Close(); });
 }
 
-void SettingsPanel::Open() {
-    gameObject().SetActive(true);
+void SettingsPanel::Hold() {
+    heldFrame = engine::Time::frameCount();
 }
 
 void SettingsPanel::Close() {
     gameObject().SetActive(false);
-    closed_ = true;
-    closedFrame_ = engine::Time::frameCount();
+    Hold();
+    engine::Input& input = engine::Engine::Get().input;
+    if (input.capturing()) input.Capture(0);  // a key asked for and not given: none
 }
 
 bool SettingsPanel::HasKeys() {
-    const SettingsPanel* panel = instance.get();
-    if (!panel) return false;
-    return panel->gameObject().activeInHierarchy() ||
-           (panel->closed_ && panel->closedFrame_ == engine::Time::frameCount());
+    return heldFrame && engine::Time::frameCount() <= *heldFrame + 1;
 }
 
 void SettingsPanel::Update() {
+    Hold();
+    if ((inner && inner->activeInHierarchy()) || engine::Engine::Get().input.capturing()) return;
     if (GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || GetKeyDown(Key::PadB) ||
         GetKeyDown(Key::P) || GetKeyDown(Key::PadStart))
         Close();

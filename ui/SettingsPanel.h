@@ -2,23 +2,24 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Singleton.h"
+#include "engine/core/Ref.h"
 
-/// The settings panel over the main menu or the pause panel: shown by its button, closed by
-/// its Back button, Escape, the back button or the pad's B. While it shows, and in the frame
-/// it closes, the keys of the menu and of the pause belong to it.
-class SettingsPanel : public engine::Component, public engine::SceneSingleton<SettingsPanel> {
+/// A settings panel over the main menu or the pause panel (the settings, the keys): shown by
+/// its button, closed by its Back button, Escape, the back button or the pad's B. While a
+/// panel shows, and in the frame after it closes, the keys of the menu and of the pause
+/// belong to it; while its `inner` panel shows, that one has them.
+class SettingsPanel : public engine::Component {
 public:
-    void Awake() override;
+    engine::ObjectRef inner;
+
     void Update() override;
+    void Fields(engine::FieldVisitor& v) override;
     void Actions(engine::ActionVisitor& v) override;
 
-    void Open();
     void Close();
-    /// Whether the panel has the keys: shown, or closed in this frame.
+    /// Whether a panel has the keys: one shows, or one closed this frame or the last.
     static bool HasKeys();
 
 private:
-    uint64_t closedFrame_ = 0;
-    bool closed_ = false;
+    static void Hold();
 };

@@ -26,6 +26,9 @@ public:
     /// desktop once the screen has been touched (a mouse click is not a touch).
     virtual bool TouchControls() const { return true; }
 
+    /// What the player calls the key of device code `code` (a bound key): "J", "LEFT SHIFT".
+    virtual std::string KeyName(int code) const;
+
     /// Asks the run to end after this frame.
     void Quit();
     bool quitting() const { return quitting_; }

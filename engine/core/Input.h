@@ -68,6 +68,16 @@ public:
 /// What the player last pressed with: the keyboard, a gamepad, or an on-screen button.
 enum class InputKind : uint8_t { Keys, Pad, Touch };
 
+/// The game keys a player may bind a key of their own to, each with the preference that
+/// keeps the bound key's device code (absent or 0: none). The default keys keep working.
+struct KeyBinding {
+    const char* pref;
+    Key key;
+};
+inline constexpr KeyBinding kKeyBindings[] = {{"keyLeft", Key::Left}, {"keyRight", Key::Right},
+                                              {"keyHop", Key::Up},    {"keyDown", Key::Down},
+                                              {"keySpray", Key::Z},   {"keyPause", Key::P}};
+
 /// Keyboard, gamepad and device-event state for the current frame.
 class Input {
 public:
@@ -105,6 +115,21 @@ public:
     }
     /// What the last press came from (the keyboard until anything is pressed).
     InputKind lastKind() const { return lastKind_; }
+
+    /// Asks the window for the next key pressed as the device's own code, instead of its
+    /// meaning in the game (a key being bound). Escape cancels: the code is then 0.
+    void BeginCapture() {
+        capturing_ = true;
+        captured_.reset();
+    }
+    bool capturing() const { return capturing_; }
+    /// The window's answer to BeginCapture().
+    void Capture(int code) {
+        capturing_ = false;
+        captured_ = code;
+    }
+    /// The captured code, once; nothing while none has come.
+    std::optional<int> TakeCaptured() { return std::exchange(captured_, std::nullopt); }
     /// Whether a key, button or pointer input came this frame.
     bool Touched() const { return touched_; }
     /// Whether inputs wait for the next frame (queued since the last one began).
@@ -127,6 +152,8 @@ private:
     Listener listener_;
     bool touched_ = false;
     InputKind lastKind_ = InputKind::Keys;
+    bool capturing_ = false;
+    std::optional<int> captured_;
 };
 
 /// Sends a press or release to every pointer target on `go`.

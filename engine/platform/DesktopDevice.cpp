@@ -1,5 +1,7 @@
 #include "engine/platform/DesktopDevice.h"
 
+#include <cctype>
+
 #ifdef __ANDROID__
 #include <jni.h>
 #endif
@@ -79,6 +81,12 @@ void DesktopDevice::OpenControllers() {
 
 void DesktopDevice::OpenURL(const std::string& url) {
     SDL_OpenURL(url.c_str());
+}
+
+std::string DesktopDevice::KeyName(int code) const {
+    std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name.empty() ? Device::KeyName(code) : name;
 }
 
 bool DesktopDevice::ShareText(const std::string& subject, const std::string& text) {

@@ -137,6 +137,10 @@ private:
             window_.ToggleFullscreen();
             redraw_ = true;
         }
+        bound_.clear();
+        for (const KeyBinding& b : kKeyBindings)
+            if (const int code = engine_.prefs.GetInt(b.pref, 0); code != 0)
+                bound_.push_back({static_cast<SDL_Keycode>(code), b.key});
     }
 
     void PumpEvents() {
@@ -204,7 +208,11 @@ private:
     void OnKey(const SDL_KeyboardEvent& k) {
         const bool down = k.type == SDL_KEYDOWN;
         if (down && k.repeat) return;
-        const WindowKey key = MapWindowKey(k.keysym.sym, k.keysym.mod);
+        if (down && engine_.input.capturing()) {  // a key being bound: its code, not its use
+            engine_.input.Capture(k.keysym.sym == SDLK_ESCAPE ? 0 : k.keysym.sym);
+            return;
+        }
+        const WindowKey key = MapWindowKey(k.keysym.sym, k.keysym.mod, bound_);
         switch (key.kind) {
             case WindowKey::Kind::Fullscreen:
                 if (down) ToggleFullscreen();
@@ -262,8 +270,9 @@ private:
     std::optional<uint64_t> limit_;  // frames to run; none: until the window closes
     uint64_t frames_ = 0;
     bool running_ = true;
-    bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
-    bool shown_ = false;  // the first frame was presented
+    bool redraw_ = true;           // the window shows nothing yet, or lost what it showed
+    bool shown_ = false;           // the first frame was presented
+    std::vector<BoundKey> bound_;  // the keys the player bound, from the preferences
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/gfx/Text.h"
 #include "support/TestEngine.h"
+#include "ui/FirstHints.h"
 #include "ui/Setting.h"
 
 // The settings panel, from the menu and from the pause panel, by buttons and by keys.
@@ -123,6 +124,33 @@ TEST_F(SettingsTest, TheDesktopMenuHasQuit) {
     Tap("QuitButton");
     EXPECT_TRUE(desktop.quitting());
     engine::Device::Install(nullptr);
+}
+
+TEST_F(SettingsTest, AKeysRowBindsTheNextKeyAndEscapeKeepsTheOldOne) {
+    e->LoadSceneNow(0);
+    e.Frames(2);
+    Tap("SettingsButton");
+    Tap("SettingsKeys");
+    ASSERT_TRUE(Shown("KeysPanel"));
+    EXPECT_EQ(Label("KeysSprayLabel"), "SPRAY: Z");
+    Tap("KeysSpray");
+    EXPECT_TRUE(e->input.capturing());
+    EXPECT_EQ(Label("KeysSprayLabel"), "SPRAY: PRESS A KEY");
+    Press(Key::Escape);  // the window gives Escape as no key; here the panel stays open
+    EXPECT_TRUE(Shown("KeysPanel"));
+    e->input.Capture(106);  // the window's answer: the device code of J
+    e.Frames(1);
+    EXPECT_EQ(engine::GetPref("keySpray", 0), 106);
+    EXPECT_EQ(Label("KeysSprayLabel"), "SPRAY: KEY 106");  // the device's name of it
+    EXPECT_EQ(FirstHints::Text(FirstHints::Hint::Spray), "STAND UNDER THE APE\nAND SPRAY: KEY 106");
+    Tap("KeysHop");
+    e->input.Capture(0);  // Escape while waiting
+    e.Frames(1);
+    EXPECT_EQ(engine::GetPref("keyHop", 0), 0);
+    EXPECT_EQ(Label("KeysHopLabel"), "HOP: UP");
+    Press(Key::Escape);  // closes the keys panel only
+    EXPECT_FALSE(Shown("KeysPanel"));
+    EXPECT_TRUE(Shown("SettingsPanel"));
 }
 
 }  // namespace

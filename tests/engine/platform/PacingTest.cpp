@@ -78,6 +78,15 @@ TEST_P(WindowKeys, AreTheGamesOrTheWindows) {
     }
 }
 
+TEST(WindowKeysBound, ABoundKeyMeansItsGameKeyButEscapeStaysEscape) {
+    const std::vector<BoundKey> bound = {
+        {SDLK_j, Key::Left}, {SDLK_z, Key::Up}, {SDLK_ESCAPE, Key::Z}};
+    EXPECT_EQ(MapWindowKey(SDLK_j, KMOD_NONE, bound).key, Key::Left);
+    EXPECT_EQ(MapWindowKey(SDLK_z, KMOD_NONE, bound).key, Key::Up);       // before the default
+    EXPECT_EQ(MapWindowKey(SDLK_LEFT, KMOD_NONE, bound).key, Key::Left);  // which still works
+    EXPECT_EQ(MapWindowKey(SDLK_ESCAPE, KMOD_NONE, bound).key, Key::Escape);
+}
+
 using K = WindowKey::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowKeys,

@@ -363,4 +363,34 @@ TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
     EXPECT_TRUE(Shows(run.shot, kFocus));
 }
 
+// A key bound in the settings' keys panel is kept in the preferences and, in the next
+// game, does what the default key does: J walks the player left.
+TEST_F(WindowMenus, AKeyBoundInTheKeysPanelWalksThePlayer) {
+    Play(0, [] {
+        Click({-0.25f, -1.85f});  // settings
+        Click({0, -2.2f});        // keys
+        Click({0, 0.95f});        // the row of "left" waits for a key
+        SDL_Delay(300);
+        Press(SDLK_j);
+    });
+    const auto prefs = nlohmann::json::parse(testing_support::ReadFile(dir.path() / "prefs.json"));
+    ASSERT_EQ(prefs.value("keyLeft", 0), SDLK_j);
+    Play(1, [] {
+        SDL_Delay(1000);
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = SDLK_j;
+        SDL_PushEvent(&ev);
+        SDL_Delay(800);
+        ev.type = SDL_KEYUP;
+        SDL_PushEvent(&ev);
+    });
+    float leftmost = 0;
+    std::istringstream trace(testing_support::ReadFile(dir.path() / "trace.jsonl"));
+    for (std::string line; std::getline(trace, line);)
+        if (const auto ev = nlohmann::json::parse(line); ev["ev"] == "player")
+            leftmost = std::min(leftmost, ev["x"].get<float>());
+    EXPECT_LT(leftmost, -0.3f);
+}
+
 }  // namespace
