@@ -10,7 +10,7 @@ namespace engine {
 
 /// A key of the window: one of the game's keys, or one the window keeps for itself.
 struct WindowKey {
-    enum class Kind { None, Game, Fullscreen, DebugBoxes, WholePixels };
+    enum class Kind { None, Game, Fullscreen, DebugBoxes, WholePixels, Quit };
     Kind kind = Kind::None;
     Key key = Key::Count;  // for Kind::Game
 };
@@ -21,7 +21,8 @@ struct BoundKey {
     Key key;
 };
 
-/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines, F10 whole-pixel scaling;
+/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines, F10 whole-pixel scaling,
+/// Ctrl+Q quits;
 /// arrows (and W, A, S, D beside them), Z, Space, Escape, P, Enter (either one), the
 /// volume keys (- and = or + of either block, [ and ]) and Android's back button are the
 /// game's. A key in `bound` means its game key instead; Escape cannot be bound.

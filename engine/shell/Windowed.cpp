@@ -217,6 +217,9 @@ private:
             case WindowKey::Kind::Fullscreen:
                 if (down) ToggleFullscreen();
                 break;
+            case WindowKey::Kind::Quit:
+                if (down) running_ = false;
+                break;
             case WindowKey::Kind::DebugBoxes:
                 if (down) renderer_->ToggleDebugBoxes();
                 redraw_ = true;

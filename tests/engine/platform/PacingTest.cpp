@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_RETURN, KMOD_NONE, K::Game, Key::Return},
                       KeyCase{SDLK_KP_ENTER, KMOD_SHIFT, K::Game, Key::Return},
                       KeyCase{SDLK_F3, KMOD_NONE, K::DebugBoxes, Key::Count},
+                      KeyCase{SDLK_q, KMOD_LCTRL, K::Quit, Key::Count},
+                      KeyCase{SDLK_q, KMOD_NONE, K::None, Key::Count},
                       KeyCase{SDLK_LEFT, KMOD_LALT, K::Game, Key::Left},
                       KeyCase{SDLK_z, KMOD_NONE, K::Game, Key::Z},
                       KeyCase{SDLK_SPACE, KMOD_NONE, K::Game, Key::Space},
