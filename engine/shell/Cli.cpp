@@ -160,8 +160,8 @@ environment:
 save and preferences:
   The save (data.dat) and the preferences (prefs.json: best score, sound, window,
   musicVolume and effectsVolume from 0 to 100, the settings' fullscreen, wholePixels,
-  reducedMotion, colourMarks and bound keys, the hints shown) live in the data folder: --data-dir DIR
-  when given; else, for the game window, the per-user folder (Linux:
+  reducedMotion, colourMarks and bound keys, the hints shown) live in the data folder:
+  --data-dir DIR when given; else, for the game window, the per-user folder (Linux:
   $XDG_DATA_HOME/grumbo/grumbo/, by default ~/.local/share/grumbo/grumbo/; Windows:
   %APPDATA%\grumbo\grumbo\; macOS: ~/Library/Application Support/grumbo/grumbo/).
   A headless run without --data-dir uses a fresh scratch folder, removed when it ends,
