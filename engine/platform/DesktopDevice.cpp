@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopDevice.h"
 
 #include <cctype>
+#include <ctime>
 
 #ifdef __ANDROID__
 #include <jni.h>
@@ -81,6 +82,13 @@ void DesktopDevice::OpenControllers() {
 
 void DesktopDevice::OpenURL(const std::string& url) {
     SDL_OpenURL(url.c_str());
+}
+
+int DesktopDevice::Today() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 0;
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
 std::string DesktopDevice::KeyName(int code) const {

@@ -102,7 +102,8 @@ TEST_P(Looks, MatchTheExpectedImage) {
 // win_then_lose_then_play_again the first game's first hint shows from frame 313, the time
 // bonus is half paid at frame 830, PERFECT +3000 shows at 1055, and the ape that fell on the
 // player is outlined at 1840 with the cause over the player. open_settings opens the settings
-// over the pause panel.
+// over the pause panel; game_over_then_scores shows the game it ended in the table of best
+// games on the menu.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Looks,
     ::testing::Values(
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Look{"time_bonus_16x9", "1", "1280x720", "win_then_lose_then_play_again", "13.8333"},
         Look{"perfect_9x16", "1", "576x1024", "win_then_lose_then_play_again", "17.5833"},
         Look{"death_mark_9x16", "1", "576x1024", "win_then_lose_then_play_again", "30.6667"},
-        Look{"settings_16x9", "1", "1280x720", "open_settings", "4"}),
+        Look{"settings_16x9", "1", "1280x720", "open_settings", "4"},
+        Look{"scores_9x16", "1", "576x1024", "game_over_then_scores", "79"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,8 +12,8 @@
 // player, the tally's captions, the first game's hints and the side bars) only show what
 // the rules do. A whole game played with them and again with them taken out of the scenes
 // must give the same rule events, but for the ids of spawned objects, which count every
-// object made and so also the signs' own, and the hints' own preferences (a hint that
-// showed), which only the hints write.
+// object made and so also the signs' own, and the preferences only signs write (a hint
+// that showed, the table of best games).
 
 namespace {
 
@@ -76,7 +76,8 @@ std::string RuleEvents(const fs::path& assets, const fs::path& dir) {
     std::string kept;
     for (std::string line; std::getline(lines, line);)
         if (json ev = json::parse(line);
-            kRuleEvents.count(ev.value("ev", "")) && !ev.value("key", "").starts_with("hint")) {
+            kRuleEvents.count(ev.value("ev", "")) && !ev.value("key", "").starts_with("hint") &&
+                                         !ev.value("key", "").starts_with("table")) {
             ev.erase("id");  // object ids count every object made, signs included
             kept += ev.dump() + "\n";
         }

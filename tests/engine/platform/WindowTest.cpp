@@ -340,8 +340,8 @@ protected:
 
 TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
     const Run run = Play(0, [] {
-        Click({0.575f, -0.75f});  // share
-        Click({0, -1.3f});        // more games
+        Click({0, -0.75f});  // share
+        Click({0, -1.3f});   // more games
         ShowFocus();
     });
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
