@@ -56,7 +56,7 @@ TEST(ScoreTable, AGameOverEntersTheTableAcrossRunsAndSaysItsPlace) {
                 best = ev["text"];
         return best;
     };
-    EXPECT_EQ(game(), "");  // the label keeps its own "NEW BEST!"
+    EXPECT_EQ(game(), "");              // the label keeps its own "NEW BEST!"
     EXPECT_EQ(game(), "NEW 2ND BEST");  // the same score again: below the first
     const auto prefs =
         nlohmann::json::parse(testing_support::ReadFile(dir.path() / "data" / "prefs.json"));
