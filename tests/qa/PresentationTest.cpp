@@ -75,8 +75,8 @@ std::string RuleEvents(const fs::path& assets, const fs::path& dir) {
     std::istringstream lines(ReadFile(trace));
     std::string kept;
     for (std::string line; std::getline(lines, line);)
-        if (json ev = json::parse(line);
-            kRuleEvents.count(ev.value("ev", "")) && !ev.value("key", "").starts_with("hint") &&
+        if (json ev = json::parse(line); kRuleEvents.count(ev.value("ev", "")) &&
+                                         !ev.value("key", "").starts_with("hint") &&
                                          !ev.value("key", "").starts_with("table")) {
             ev.erase("id");  // object ids count every object made, signs included
             kept += ev.dump() + "\n";
