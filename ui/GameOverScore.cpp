@@ -62,7 +62,7 @@ void GameOverScore::Show(bool on) {
     if (ScoreManager::score > bestBeforeGame) {
         bestLabel->SetText("NEW BEST!");
         SetAlpha(bestLabel, 1);
-    } else if (place > 0) {
+    } else if (place > 1) {  // first without beating the best: the table is younger than it
         bestLabel->SetText("NEW " + ScoreTable::Ordinal(place) + " BEST");
         SetAlpha(bestLabel, 1);
     }
