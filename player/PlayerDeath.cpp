@@ -4,8 +4,7 @@
 #include "player/PlayerController.h"
 #include "rules/BoardActions.h"
 #include "rules/ScoreManager.h"
-#include "ui/BackGroundSound.h"
-#include "ui/DeathMark.h"
+#include "services/BackGroundSound.h"
 
 namespace {
 
@@ -17,7 +16,6 @@ void PlayerController::OnTriggerEnter2D(engine::GameObject& other) {
     if (isDead || (other.tag != "Enermy" && other.tag != "BeePickFlower")) return;
     StopCountdown();
     BeginDying();
-    DeathMark::KilledBy(other);
 }
 
 void PlayerController::PlayerBeDied() {
@@ -26,14 +24,12 @@ void PlayerController::PlayerBeDied() {
     dieByGrumbo = true;
     BoardActions::StopSpawning();
     BeginDying();
-    DeathMark::Crushed();
 }
 
 void PlayerController::DiedByTimer() {
     if (isDead) return;
     StopCountdown();
     BeginDying();
-    DeathMark::TimeUp();
 }
 
 void PlayerController::StopCountdown() {

@@ -85,8 +85,7 @@ engine::Routine CanvasController::Refresh() {
 void CanvasController::UpdateScore() {
     score = ScoreManager::score;
     // A demo's points are not the device's: its best is shown as stored, as the side panel does.
-    topScore =
-        engine::Engine::Get().demo() ? engine::GetPref("TopScore", 0) : ScoreManager::topScore;
+    topScore = engine::InDemo() ? engine::GetPref("TopScore", 0) : ScoreManager::topScore;
     level = ScoreManager::numLevel;
     life = ScoreManager::lifeNum;
     timeDown = ScoreManager::timeDown;

@@ -11,10 +11,9 @@
 /// and outlined for the death's first second (the spawn switch removes the thing itself
 /// after 0.6 s; the falling ape, which stays, is outlined itself), and a one-word cause
 /// under the player (over it on the bottom floor, where the buttons are) until the next
-/// life begins. The
-/// picture and the word are one sprite and one label placed in the scene, reused at every
-/// death. The player's death calls one of the three entries; without a DeathMark in the
-/// scene they do nothing.
+/// life begins. The picture and the word are one sprite and one label placed in the scene,
+/// reused at every death. The DeathWitness on the player calls one of the three entries;
+/// without a DeathMark in the scene they do nothing.
 class DeathMark : public engine::Component, public engine::SceneSingleton<DeathMark> {
 public:
     engine::Ref<engine::SpriteRenderer> ghost;  // hidden by alpha 0 when idle

@@ -42,7 +42,7 @@ std::string KeyOf(const char* pref, const char* fallback) {
 }
 
 engine::InputKind Kind() {
-    return engine::Engine::Get().input.lastKind();
+    return engine::LastInputKind();
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void FirstHints::Start() {
 }
 
 void FirstHints::Update() {
-    if (engine::Engine::Get().demo()) return;
+    if (engine::InDemo()) return;
     const float dt = engine::Time::deltaTime();
     if (left_ > 0) {
         left_ -= dt;

@@ -28,7 +28,7 @@ void KeyBinder::Actions(engine::ActionVisitor& v) {
 }
 
 void KeyBinder::Bind() {
-    engine::Engine::Get().input.BeginCapture();
+    engine::KeyCapture::Begin();
     waiting_ = true;
     ask_ = ++lastAsk;
 }
@@ -39,15 +39,14 @@ std::string KeyBinder::KeyShown() const {
 }
 
 void KeyBinder::Update() {
-    engine::Input& input = engine::Engine::Get().input;
     if (waiting_ && ask_ != lastAsk) waiting_ = false;  // another row asked since
     // A key comes only from a keyboard: the pad's B or the back button give up waiting.
     const bool giveUp = engine::Keyboard::GetKeyDown(engine::Key::PadB) ||
                         engine::Keyboard::GetKeyDown(engine::Key::Back);
-    if (waiting_ && input.capturing() && giveUp) input.Capture(0);
-    if (waiting_ && !input.capturing()) {
+    if (waiting_ && giveUp) engine::KeyCapture::Cancel();
+    if (waiting_ && !engine::KeyCapture::Waiting()) {
         waiting_ = false;
-        if (const auto code = input.TakeCaptured(); code && *code != 0)
+        if (const auto code = engine::KeyCapture::Take(); code && *code != 0)
             engine::SetPref(pref, *code);
     }
     if (auto* label = gameObject().GetComponentInChildren<engine::Text>())

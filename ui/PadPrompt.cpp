@@ -18,6 +18,6 @@ void PadPrompt::Start() {
 void PadPrompt::Update() {
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
-    const bool onPad = engine::Engine::Get().input.lastKind() == engine::InputKind::Pad;
+    const bool onPad = engine::LastInputKind() == engine::InputKind::Pad;
     label->SetText(onPad ? pad : keys_);
 }

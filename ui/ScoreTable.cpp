@@ -35,7 +35,7 @@ std::vector<Entry> Load() {
 }
 
 int Enter(const Entry& game) {
-    if (engine::Engine::Get().demo() || game.score <= 0) return 0;
+    if (engine::InDemo() || game.score <= 0) return 0;
     std::vector<Entry> rows = Load();
     size_t at = 0;
     while (at < rows.size() && rows[at].score >= game.score) ++at;  // an equal score stays above

@@ -38,8 +38,7 @@ void SettingsPanel::Hold() {
 void SettingsPanel::Close() {
     gameObject().SetActive(false);
     Hold();
-    engine::Input& input = engine::Engine::Get().input;
-    if (input.capturing()) input.Capture(0);  // a key asked for and not given: none
+    engine::KeyCapture::Cancel();  // a key asked for and not given: none
 }
 
 bool SettingsPanel::HasKeys() {
@@ -48,7 +47,7 @@ bool SettingsPanel::HasKeys() {
 
 void SettingsPanel::Update() {
     Hold();
-    if ((inner && inner->activeInHierarchy()) || engine::Engine::Get().input.capturing()) return;
+    if ((inner && inner->activeInHierarchy()) || engine::KeyCapture::Waiting()) return;
     if (GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || GetKeyDown(Key::PadB) ||
         GetKeyDown(Key::P) || GetKeyDown(Key::PadStart))
         Close();

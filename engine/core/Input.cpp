@@ -107,6 +107,23 @@ bool Keyboard::GetKey(Key k) {
 bool Keyboard::GetKeyDown(Key k) {
     return Engine::Get().input.Pressed(k);
 }
+InputKind LastInputKind() {
+    return Engine::Get().input.lastKind();
+}
+
+void KeyCapture::Begin() {
+    Engine::Get().input.BeginCapture();
+}
+bool KeyCapture::Waiting() {
+    return Engine::Get().input.capturing();
+}
+std::optional<int> KeyCapture::Take() {
+    return Engine::Get().input.TakeCaptured();
+}
+void KeyCapture::Cancel() {
+    if (Waiting()) Engine::Get().input.Capture(0);
+}
+
 bool AppEvents::Happened(AppEvent e) {
     return Engine::Get().input.Happened(e);
 }

@@ -165,6 +165,18 @@ bool GetKey(Key k);
 bool GetKeyDown(Key k);
 }  // namespace Keyboard
 
+/// What the player last pressed with (Input::lastKind of the running engine).
+InputKind LastInputKind();
+
+/// The game's side of binding a key (Input::BeginCapture): ask, see whether the window is
+/// still to answer, take the answer (0: none given), or give up asking.
+namespace KeyCapture {
+void Begin();
+bool Waiting();
+std::optional<int> Take();
+void Cancel();
+}  // namespace KeyCapture
+
 /// The game's view of the device's events in this frame.
 namespace AppEvents {
 bool Happened(AppEvent e);

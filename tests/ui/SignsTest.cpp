@@ -87,6 +87,33 @@ TEST_F(Signs, TheKillerIsHeldOutlinedWhereItWasAndNamedUnderThePlayer) {
     EXPECT_EQ(Label("DeathCause").color.a, 0);
 }
 
+// The witness on the player tells the mark each way a death comes.
+TEST_F(Signs, EveryDeathOfThePlayerIsNamed) {
+    engine::GameObject& sting = Thing("Sting", {0, -2.6f, 0});
+    sting.tag = "Enermy";
+    const struct {
+        const char* how;
+        const char* word;
+    } cases[] = {{"contact", "STING"}, {"countdown", "TIME UP"}, {"ape", "APE"}};
+    for (const auto& c : cases) {
+        PlayerController& p = *PlayerController::instance;
+        p.ResetPlayer();
+        e.Frames(1);
+        const std::string how = c.how;
+        if (how == "contact") {
+            // The engine hands a contact to each component of the player in turn.
+            for (const auto& comp : p.gameObject().components()) comp->OnTriggerEnter2D(sting);
+        } else if (how == "countdown") {
+            p.DiedByTimer();
+        } else {
+            p.PlayerBeDied();
+        }
+        e.Frames(1);
+        EXPECT_EQ(Label("DeathCause").text(), c.word) << c.how;
+        EXPECT_EQ(Label("DeathCause").color.a, 1) << c.how;
+    }
+}
+
 TEST_F(Signs, EachKillerHasItsWord) {
     const struct {
         const char* made;

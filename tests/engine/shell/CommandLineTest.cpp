@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using testing_support::ReadFile;
@@ -58,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--help", 0, "- and = (or +)"}, CliCase{"--help", 0, "Ctrl+Q"},
                       CliCase{"--help", 0, "grumbopreparefall"},
                       CliCase{"--help", 0, "TIME ACTION NAME"}, CliCase{"--help", 0, "pad-added"},
-                      CliCase{"--headless --trace", 2, "--trace needs a value FILE"}));
+                      CliCase{"--headless --trace", 2, "--trace needs a value FILE"}),
+    [](const auto& info) {
+        return testing_support::CaseName(std::string(info.param.args) + " " + info.param.output);
+    });
 
 TEST(HeadlessRun, WritesItsSceneEventAndIsRepeatable) {
     TempDir dir;
