@@ -88,7 +88,7 @@ check('the menu is drawn at 9:16 and 16:9, with no console error', async (b, bas
   }
 });
 
-check('sound waits for the first key, with the muted icon until then', async (b, base) => {
+check('keys: sound waits for the first key (the muted icon until then); Enter plays', async (b, base) => {
   const g = await GamePage.open(b, base, '?trace');
   await g.waitFor('the menu', () => g.events('label').some((e) => e.name === 'TopScore'));
   if (!(await g.page.$('#muted'))) throw new Error('no muted icon before the first key');
@@ -100,6 +100,8 @@ check('sound waits for the first key, with the muted icon until then', async (b,
   if (await g.page.$('#muted')) throw new Error('the muted icon stayed after a key');
   const state = await g.page.evaluate(() => window.Module.SDL2?.audioContext?.state);
   if (state !== 'running') throw new Error(`audio context ${state} after a key`);
+  await g.page.keyboard.press('Enter');
+  await g.waitFor('level 1 from the keyboard', () => g.events('scene').some((e) => e.n === 1));
   await g.close();
 });
 
