@@ -80,9 +80,9 @@ public:
                 if (device_.quitting()) running_ = false;
             }
             if (steps > 0 || redraw_) {
+                if (!shown_) CompleteStart();
                 renderer_->Present(true);  // waits for vsync when the driver has it
                 redraw_ = false;
-                if (!shown_) AfterFirstFrame();
             } else {
                 // Nothing new to show: sleep until the next step is due or an event comes.
                 const auto ms = static_cast<int>(pacer_.UntilNextStep() * 1000);
@@ -96,16 +96,16 @@ public:
     }
 
 private:
-    // The first frame needs only its own scene, its art, no sound and no pads: the rest
-    // of the data is read and checked, and the sound device and the pads opened, once it
-    // shows.
+    // The first frame is built and drawn from its own scene and its art alone; the rest
+    // of the data is read and checked, and the sound device and the pads opened, before
+    // it shows, so the first frame shown is the ready game's.
     static RunOptions FastStart(RunOptions run, int scene) {
         run.engine.firstScene = scene;
         run.systems.soundLater = true;
         return run;
     }
 
-    void AfterFirstFrame() {
+    void CompleteStart() {
         shown_ = true;
         engine_.CompleteData();  // bad data ends the run here, as it would before the window
         if (AudioSystem* audio = engine_.FindSystem<AudioSystem>()) audio->OpenDevice();
@@ -243,7 +243,7 @@ private:
     uint64_t frames_ = 0;
     bool running_ = true;
     bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
-    bool shown_ = false;  // the first frame was presented
+    bool shown_ = false;  // the start is complete and a frame was presented
 };
 
 }  // namespace
