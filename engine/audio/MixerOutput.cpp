@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -49,24 +50,24 @@ private:
     int saved_;
 };
 
-// Clips are made on a thread of its own, one after another, so the first frame waits for
-// none of them and only one clip's float samples exist at a time. A clip played before
-// the thread reached it is made at once by the caller (or waited for, while the thread
-// is making it).
+// A clip is made when it is first played: mapped at once from its kept copy, or else
+// synthesised on a thread of its own, so no frame waits for the synthesis and only the
+// clips that play take memory. A channel started on a clip not made yet starts once it is
+// (a first start's music a few milliseconds late), unless it was stopped or started
+// again before that.
 class MixerOutput : public AudioOutput {
 public:
     MixerOutput(const ClipLibrary& clips, KeptClips kept) : clips_(clips), kept_(std::move(kept)) {
         for (const std::string& name : clips.Names()) chunks_[name];  // fixed from now on
-        maker_ = std::thread([this] {
-            for (auto& [name, c] : chunks_) {
-                if (stopping_) return;
-                Make(name, c);
-            }
-        });
+        maker_ = std::thread([this] { MakeAsked(); });
     }
 
     ~MixerOutput() override {
-        stopping_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
         maker_.join();
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_) {
@@ -80,14 +81,28 @@ public:
     void Start(int channel, const std::string& clip, float volume, bool loop) override {
         auto it = chunks_.find(clip);
         if (it == chunks_.end()) return;
-        Make(clip, it->second);
-        if (!it->second.chunk) return;
+        Chunk& c = it->second;
         if (channel >= allocated_) allocated_ = Mix_AllocateChannels(channel + kChannelBlock);
         Mix_Volume(channel, MixVolume(volume));
-        Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0);
+        std::lock_guard lock(mutex_);
+        if (!c.made && !c.asked) c.made = UseKept(clip, c);
+        if (c.made) {
+            waiting_.erase(channel);
+            if (c.chunk) Mix_PlayChannel(channel, c.chunk, loop ? -1 : 0);
+            return;
+        }
+        Mix_HaltChannel(channel);  // what it played is replaced, as when a clip starts
+        waiting_[channel] = {clip, loop};
+        if (!c.asked) {
+            c.asked = true;
+            asked_.push_back(clip);
+            wake_.notify_one();
+        }
     }
 
     void Stop(int channel) override {
+        std::lock_guard lock(mutex_);
+        waiting_.erase(channel);
         if (channel < allocated_) Mix_HaltChannel(channel);
     }
 
@@ -97,7 +112,8 @@ public:
 
 private:
     struct Chunk {
-        std::once_flag made;
+        bool asked = false;  // queued for the maker
+        bool made = false;   // `chunk` is final; both under the lock
         // The clip itself, 16-bit mono as the mixer plays it: a kept copy mapped from
         // the data folder (its pages are read in as it plays), or samples made this run.
         void* mapped = nullptr;
@@ -105,29 +121,68 @@ private:
         std::vector<int16_t> pcm;
         Mix_Chunk* chunk = nullptr;  // points into one of them; null for an empty clip
     };
+    struct Waiting {
+        std::string clip;
+        bool loop = false;
+    };
 
-    void Make(const std::string& name, Chunk& c) {
-        std::call_once(c.made, [&] {
-            const std::filesystem::path file = kept_.folder.empty()
-                                                   ? std::filesystem::path()
-                                                   : kept_.folder / clips_.KeptName(name);
-            if (MapKept(file, clips_.SampleCountOf(name) * sizeof(int16_t), c)) {
-                c.chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(c.mapped),
-                                            static_cast<Uint32>(c.mappedBytes));
-                return;
+    std::filesystem::path KeptFile(const std::string& name) const {
+        return kept_.folder.empty() ? std::filesystem::path()
+                                    : kept_.folder / clips_.KeptName(name);
+    }
+
+    // The clip's kept copy, mapped, when there is one.
+    bool UseKept(const std::string& name, Chunk& c) const {
+        if (!MapKept(KeptFile(name), clips_.SampleCountOf(name) * sizeof(int16_t), c)) return false;
+        c.chunk =
+            Mix_QuickLoad_RAW(static_cast<Uint8*>(c.mapped), static_cast<Uint32>(c.mappedBytes));
+        return true;
+    }
+
+    // The maker thread: each clip asked for, in the order asked, then the channels that
+    // wait for it start.
+    void MakeAsked() {
+        // Only when the game's own thread leaves the processor free: on one core the
+        // first frames would otherwise wait for the synthesis.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        for (;;) {
+            std::string name;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !asked_.empty(); });
+                if (stopping_) return;
+                name = std::move(asked_.front());
+                asked_.pop_front();
             }
-            const std::vector<float> mono = clips_.Render(name);
-            c.pcm.reserve(mono.size());
-            for (float s : mono)
-                c.pcm.push_back(
-                    static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
-            if (c.pcm.empty()) return;
-            const size_t bytes = c.pcm.size() * sizeof(int16_t);
-            if (!file.empty())
-                kept_.keep(file, std::string(reinterpret_cast<const char*>(c.pcm.data()), bytes));
-            c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                        static_cast<Uint32>(bytes));
-        });
+            Chunk& c = chunks_.at(name);
+            Make(name, c);
+            std::lock_guard lock(mutex_);
+            c.made = true;
+            for (auto w = waiting_.begin(); w != waiting_.end();) {
+                if (w->second.clip != name) {
+                    ++w;
+                    continue;
+                }
+                if (c.chunk) Mix_PlayChannel(w->first, c.chunk, w->second.loop ? -1 : 0);
+                w = waiting_.erase(w);
+            }
+        }
+    }
+
+    // Synthesises the clip and keeps its 16-bit copy; on the maker thread, without the lock
+    // (nothing else touches an asked clip's samples until it is made).
+    void Make(const std::string& name, Chunk& c) {
+        const std::filesystem::path file = KeptFile(name);
+        const std::vector<float> mono = clips_.Render(name);
+        c.pcm.reserve(mono.size());
+        for (float s : mono)
+            c.pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
+        if (c.pcm.empty()) return;
+        const size_t bytes = c.pcm.size() * sizeof(int16_t);
+        if (!file.empty())
+            kept_.keep(file, std::string(reinterpret_cast<const char*>(c.pcm.data()), bytes));
+        c.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(bytes));
     }
 
     // A kept copy counts only when it has the clip's exact length. Mapped privately, so
@@ -150,7 +205,11 @@ private:
     const ClipLibrary& clips_;
     const KeptClips kept_;
     std::map<std::string, Chunk> chunks_;
-    std::atomic<bool> stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> asked_;
+    std::map<int, Waiting> waiting_;  // channels started on a clip not made yet
+    bool stopping_ = false;
     std::thread maker_;
     int allocated_ = 0;
 };
