@@ -42,6 +42,8 @@ public:
     std::vector<std::string> Flush();
     /// The failure lines of writes that have ended since the last call.
     std::vector<std::string> TakeFailures();
+    /// Whether TakeFailures() has any to give (every frame asks; no lock).
+    bool HasFailures() const { return failed_; }
     void SetFileWrite(FileWrite write);
 
     /// Removes the temporary files an interrupted write left in `folder` and below.
