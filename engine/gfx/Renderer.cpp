@@ -105,11 +105,12 @@ void Renderer::OnSceneLoaded(int /*scene*/) {
 }
 
 void Renderer::CheckData(const Data& data) {
-    if (!artLoaded_) {  // a quick reading of the names alone
+    if (!artLoaded_ && !drawing_) {  // a quick reading of the names alone
         CheckSpriteNames(data, ArtSpriteNames(data.folder()));
         return;
     }
     // All the art is read now anyway: its sprites are the names.
+    art();
     art_.LoadRest();
     std::set<std::string> sprites;
     for (const auto& [name, image] : art_.sprites()) sprites.insert(name);

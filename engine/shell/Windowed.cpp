@@ -62,6 +62,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     int Run() {
+        CompleteStart();
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
         while (running_) {
@@ -80,7 +81,6 @@ public:
                 if (device_.quitting()) running_ = false;
             }
             if (steps > 0 || redraw_) {
-                if (!shown_) CompleteStart();
                 renderer_->Present(true);  // waits for vsync when the driver has it
                 redraw_ = false;
             } else {
@@ -96,9 +96,9 @@ public:
     }
 
 private:
-    // The first frame is built and drawn from its own scene and its art alone; the rest
-    // of the data is read and checked, and the sound device and the pads opened, before
-    // it shows, so the first frame shown is the ready game's.
+    // The first scene is built from its own data alone; the rest of the data is read (in
+    // its compact form) and checked, and the sound device and the pads opened, before the
+    // first frame, so the first frame shown is the ready game's and its art is read once.
     static RunOptions FastStart(RunOptions run, int scene) {
         run.engine.firstScene = scene;
         run.systems.soundLater = true;
@@ -106,7 +106,6 @@ private:
     }
 
     void CompleteStart() {
-        shown_ = true;
         engine_.CompleteData();  // bad data ends the run here, as it would before the window
         if (AudioSystem* audio = engine_.FindSystem<AudioSystem>()) audio->OpenDevice();
         device_.OpenControllers();
@@ -243,7 +242,6 @@ private:
     uint64_t frames_ = 0;
     bool running_ = true;
     bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
-    bool shown_ = false;  // the start is complete and a frame was presented
 };
 
 }  // namespace
