@@ -190,7 +190,12 @@ def main():
             g = peak_kib(game(["--scene", "1", "--seconds", "2"]), env)
             row(f"peak memory ({label}), first start, scene 1 for 2 s", g / 1024, b / 1024, "MiB", 1.5)
             if env is dummy:  # the bare window's peak is reached by its first frame
-                g = peak_kib([GAME, "--bot", "--seed", "3", "--seconds", "60", "--data-dir", warm], env)
+                # The first game after the menu makes the clips it plays; the next reads them.
+                bot = [GAME, "--bot", "--seed", "3", "--seconds", "60", "--data-dir", warm]
+                g = peak_kib(bot, env)
+                row(f"peak memory ({label}), 60 s bot game, its clips made", g / 1024, b / 1024,
+                    "MiB", 1.5)
+                g = peak_kib(bot, env)
                 row(f"peak memory ({label}), 60 s bot game, warm", g / 1024, b / 1024, "MiB", 1.5)
         # The game's frames, not its first start: the data folder already keeps the clips.
         warm = tempfile.mkdtemp(dir=DISK)

@@ -173,10 +173,13 @@ private:
     // (nothing else touches an asked clip's samples until it is made).
     void Make(const std::string& name, Chunk& c) {
         const std::filesystem::path file = KeptFile(name);
-        const std::vector<float> mono = clips_.Render(name);
-        c.pcm.reserve(mono.size());
-        for (float s : mono)
-            c.pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
+        {  // the floats (4 bytes a sample) go before the kept copy is made
+            const std::vector<float> mono = clips_.Render(name);
+            c.pcm.reserve(mono.size());
+            for (float s : mono)
+                c.pcm.push_back(
+                    static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
+        }
         if (c.pcm.empty()) return;
         const size_t bytes = c.pcm.size() * sizeof(int16_t);
         if (!file.empty())
