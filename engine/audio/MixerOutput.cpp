@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -89,9 +90,11 @@ public:
         if (c.made) {
             waiting_.erase(channel);
             if (c.chunk) Mix_PlayChannel(channel, c.chunk, loop ? -1 : 0);
+            Playing(channel, &c);
             return;
         }
         Mix_HaltChannel(channel);  // what it played is replaced, as when a clip starts
+        Playing(channel, nullptr);
         waiting_[channel] = {clip, loop};
         if (!c.asked) {
             c.asked = true;
@@ -104,6 +107,7 @@ public:
         std::lock_guard lock(mutex_);
         waiting_.erase(channel);
         if (channel < allocated_) Mix_HaltChannel(channel);
+        Playing(channel, nullptr);
     }
 
     void SetVolume(int channel, float volume) override {
@@ -129,6 +133,19 @@ private:
     std::filesystem::path KeptFile(const std::string& name) const {
         return kept_.folder.empty() ? std::filesystem::path()
                                     : kept_.folder / clips_.KeptName(name);
+    }
+
+    // Notes what `channel` plays now (under the lock). A kept clip that no channel started
+    // or stopped since plays any more gives its pages back: a level's music is 1.3 MB,
+    // and a long game plays several. Its file is still mapped, so it reads them in again
+    // if it plays again.
+    void Playing(int channel, const Chunk* now) {
+        const auto at = static_cast<size_t>(channel);
+        if (at >= onChannel_.size()) onChannel_.resize(at + 1, nullptr);
+        const Chunk* before = std::exchange(onChannel_[at], now);
+        if (!before || before == now || !before->mapped) return;
+        if (std::find(onChannel_.begin(), onChannel_.end(), before) == onChannel_.end())
+            ::madvise(before->mapped, before->mappedBytes, MADV_DONTNEED);
     }
 
     // The clip's kept copy, mapped, when there is one.
@@ -164,6 +181,7 @@ private:
                     continue;
                 }
                 if (c.chunk) Mix_PlayChannel(w->first, c.chunk, w->second.loop ? -1 : 0);
+                Playing(w->first, &c);
                 w = waiting_.erase(w);
             }
         }
@@ -211,7 +229,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::string> asked_;
-    std::map<int, Waiting> waiting_;  // channels started on a clip not made yet
+    std::map<int, Waiting> waiting_;       // channels started on a clip not made yet
+    std::vector<const Chunk*> onChannel_;  // the clip each channel was last started on
     bool stopping_ = false;
     std::thread maker_;
     int allocated_ = 0;
