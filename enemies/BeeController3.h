@@ -8,13 +8,8 @@ class BeeController3 : public PathFlyer {
 public:
     static constexpr float kDashSpeed = 10;
 
+    BeeController3();
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
-
-protected:
-    void LowerCount() override;
-
-private:
-    void WaypointEvent();
 };

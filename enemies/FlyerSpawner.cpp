@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/FlowerStealer.h"
+#include "enemies/FlyerPathLayout.h"
 #include "enemies/PathController.h"
 #include "enemies/PathFlyer.h"
 #include "engine/core/Engine.h"
@@ -13,18 +14,18 @@
 
 namespace {
 
-constexpr SpawnKind kKinds[] = {
-    {"BeeController1", [] { return ScoreManager::numBee1; }, [] { return ScoreManager::totalBee1; },
-     &ScoreManager::IncreaseBee1, 34, 69},
-    {"BeeController2", [] { return ScoreManager::numBee2; }, [] { return ScoreManager::totalBee2; },
-     &ScoreManager::IncreaseBee2, 14, 29},
-    {"BeeController3", [] { return ScoreManager::numBee3; }, [] { return ScoreManager::totalBee3; },
-     &ScoreManager::IncreaseBee3, 15, 31},
-    {"BeeController4", [] { return ScoreManager::numBee4; }, [] { return ScoreManager::totalBee4; },
-     &ScoreManager::IncreaseBee4, 34, 69},
-    {"ButterController", [] { return ScoreManager::numButter; },
-     [] { return ScoreManager::totalButter; }, &ScoreManager::IncreaseButter, 34, 69},
-};
+using flyer_paths::kMinPoints;
+using flyer_paths::kStealerPaths;
+using flyer_paths::kStealerPathsSideOne;
+
+// In the order of FlyerKind.
+constexpr PerFlyerKind<SpawnKind> kKinds{{
+    {"BeeController1", kStealerPathsSideOne, kStealerPaths},
+    {"BeeController2", flyer_paths::kSplitterSideOne, flyer_paths::kSplitterPaths},
+    {"BeeController3", flyer_paths::kDasherSideOne, flyer_paths::kDasherPaths},
+    {"BeeController4", kStealerPathsSideOne, kStealerPaths},
+    {"ButterController", kStealerPathsSideOne, kStealerPaths},
+}};
 
 const nlohmann::json* PathList(const nlohmann::json& tmpl, const std::string& flyerClass) {
     auto comps = tmpl.find("components");
@@ -40,19 +41,20 @@ const nlohmann::json* PathList(const nlohmann::json& tmpl, const std::string& fl
 }  // namespace
 
 const SpawnKind& FlyerSpawner::KindOf(FlyerKind kind) {
-    return kKinds[static_cast<int>(kind)];
+    return kKinds[Index(kind)];
 }
 
 engine::Routine FlyerSpawner::Attempt(FlyerKind kind, engine::TemplateRef flyer, bool pickFlower) {
     co_await engine::Wait{engine::Random::Range(0.f, kMaxWait)};
-    const SpawnKind& k = KindOf(kind);
-    if (k.count() >= k.limit() || TotalSpawner::OnInScene()) co_return;
+    if (ScoreManager::LiveFlyers(kind) >= ScoreManager::FlyerLimit(kind) ||
+        TotalSpawner::OnInScene())
+        co_return;
     engine::GameObject* made = engine::Instantiate(flyer, gameObject().position(), 0);
     if (!made) co_return;
     made->SetParent(&gameObject());
     if (auto* f = made->GetComponent<PathFlyer>()) f->spawnerID = side_;
     if (auto* s = made->GetComponent<FlowerStealer>(); s && pickFlower) s->enablePickFlower = true;
-    if (ScoreManager* sm = ScoreManager::instance.get()) (sm->*k.raise)();
+    if (ScoreManager* sm = ScoreManager::instance.get()) sm->IncreaseFlyer(kind);
 }
 
 void FlyerSpawner::CheckTemplate(FlyerKind kind, const engine::TemplateRef& flyer) const {

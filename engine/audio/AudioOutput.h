@@ -16,6 +16,8 @@ public:
     virtual void Start(int channel, const std::string& clip, float volume, bool loop) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
+    /// Called once a frame: a turn for work the output does beside the frames.
+    virtual void Idle() {}
 };
 
 /// Headless runs: the same calls, no device.

@@ -168,6 +168,7 @@ void AudioSystem::Step() {
             output_->SetVolume(v.channel, s.volume);
         }
     }
+    output_->Idle();
 }
 
 void AudioSystem::OnObjectRemoved(GameObject& go) {

@@ -7,17 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/BackgroundSteps.h"
 
 namespace engine::audio {
 
@@ -52,24 +52,20 @@ private:
 };
 
 // A clip is made when it is first played: mapped at once from its kept copy, or else
-// synthesised on a thread of its own, so no frame waits for the synthesis and only the
-// clips that play take memory. A channel started on a clip not made yet starts once it is
-// (a first start's music a few milliseconds late), unless it was stopped or started
-// again before that.
+// synthesised beside the frames (BackgroundSteps: a thread at low priority, or one clip a
+// frame in the browser), so no frame waits for the synthesis where there are threads and
+// only the clips that play take memory. A channel started on a clip not made yet starts
+// once it is (a first start's music a few milliseconds late), unless it was stopped or
+// started again before that.
 class MixerOutput : public AudioOutput {
 public:
     MixerOutput(const ClipLibrary& clips, KeptClips kept) : clips_(clips), kept_(std::move(kept)) {
         for (const std::string& name : clips.Names()) chunks_[name];  // fixed from now on
-        maker_ = std::thread([this] { MakeAsked(); });
+        maker_.emplace([this] { return MakeNextAsked(); });
     }
 
     ~MixerOutput() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        maker_.join();
+        maker_.reset();
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_) {
             if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -99,7 +95,7 @@ public:
         if (!c.asked) {
             c.asked = true;
             asked_.push_back(clip);
-            wake_.notify_one();
+            maker_->Wake();
         }
     }
 
@@ -113,6 +109,8 @@ public:
     void SetVolume(int channel, float volume) override {
         if (channel < allocated_) Mix_Volume(channel, MixVolume(volume));
     }
+
+    void Idle() override { maker_->Idle(); }
 
 private:
     struct Chunk {
@@ -156,35 +154,36 @@ private:
         return true;
     }
 
-    // The maker thread: each clip asked for, in the order asked, then the channels that
-    // wait for it start.
-    void MakeAsked() {
-        // Only when the game's own thread leaves the processor free: on one core the
-        // first frames would otherwise wait for the synthesis.
-        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
-        for (;;) {
-            std::string name;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !asked_.empty(); });
-                if (stopping_) return;
-                name = std::move(asked_.front());
-                asked_.pop_front();
-            }
-            Chunk& c = chunks_.at(name);
-            Make(name, c);
-            std::lock_guard lock(mutex_);
-            c.made = true;
-            for (auto w = waiting_.begin(); w != waiting_.end();) {
-                if (w->second.clip != name) {
-                    ++w;
-                    continue;
-                }
-                if (c.chunk) Mix_PlayChannel(w->first, c.chunk, w->second.loop ? -1 : 0);
-                Playing(w->first, &c);
-                w = waiting_.erase(w);
-            }
+    // The maker's step: the next clip asked for, in the order asked, then the channels
+    // that wait for it start; false when none is asked.
+    bool MakeNextAsked() {
+        if (!lowered_) {
+            lowered_ = true;
+            // On a thread of its own, only when the frames leave the processor free: on
+            // one core they would otherwise wait for the synthesis.
+            if (SDL_ThreadID() != owner_) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         }
+        std::string name;
+        {
+            std::lock_guard lock(mutex_);
+            if (asked_.empty()) return false;
+            name = std::move(asked_.front());
+            asked_.pop_front();
+        }
+        Chunk& c = chunks_.at(name);
+        Make(name, c);
+        std::lock_guard lock(mutex_);
+        c.made = true;
+        for (auto w = waiting_.begin(); w != waiting_.end();) {
+            if (w->second.clip != name) {
+                ++w;
+                continue;
+            }
+            if (c.chunk) Mix_PlayChannel(w->first, c.chunk, w->second.loop ? -1 : 0);
+            Playing(w->first, &c);
+            w = waiting_.erase(w);
+        }
+        return true;
     }
 
     // Synthesises the clip and keeps its 16-bit copy; on the maker thread, without the lock
@@ -226,14 +225,14 @@ private:
     const ClipLibrary& clips_;
     const KeptClips kept_;
     std::map<std::string, Chunk> chunks_;
+    const SDL_threadID owner_ = SDL_ThreadID();
+    bool lowered_ = false;  // the maker's priority was set
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<std::string> asked_;
     std::map<int, Waiting> waiting_;       // channels started on a clip not made yet
     std::vector<const Chunk*> onChannel_;  // the clip each channel was last started on
-    bool stopping_ = false;
-    std::thread maker_;
     int allocated_ = 0;
+    std::optional<BackgroundSteps> maker_;  // last: starts after everything it reads
 };
 
 }  // namespace

@@ -2,19 +2,21 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowKeys.h"
 #include "engine/platform/WindowPlace.h"
 #include "engine/shell/Bot.h"
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
-#include "engine/ui/PointerRouter.h"
 
 namespace engine {
 
@@ -33,7 +35,11 @@ std::vector<Renderer::Box> ColliderBoxes() {
 // still read the last frame back for the screenshot when the engine ends.
 class Session {
 public:
-    explicit Session(const CliOptions& cli) : Session(cli, LoadInputScript(cli)) {}
+    Session(const CliOptions& cli, FrameHook atFrame) : Session(cli, LoadInputScript(cli)) {
+        atFrame_ = std::move(atFrame);
+        // Driven by frames, a present need not wait for the display.
+        if (atFrame_) SDL_RenderSetVSync(window_.renderer(), 0);
+    }
 
     Session(const CliOptions& given, std::optional<InputScript> script)
         : cli_(WithScriptSettings(given, script)),
@@ -61,34 +67,34 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    int Run() {
-        CompleteStart();
-        const double freq = double(SDL_GetPerformanceFrequency());
-        uint64_t last = SDL_GetPerformanceCounter();
-        while (running_) {
-            PumpEvents();
-            const uint64_t now = SDL_GetPerformanceCounter();
-            const int steps = pacer_.Steps(double(now - last) / freq);
-            last = now;
-            for (int i = 0; i < steps && running_; ++i) {
-                if (limit_ && frames_ >= *limit_) {
-                    running_ = false;
-                    break;
-                }
-                if (bot_) bot_->Step();
-                engine_.RunFrame();
-                ++frames_;
-                if (device_.quitting()) running_ = false;
+    // One turn of the host's loop: the events, the steps due, a present.
+    LoopTurn Turn() {
+        if (!started_) CompleteStart();
+        if (atFrame_) atFrame_(frames_);
+        PumpEvents();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const int steps = atFrame_ ? 1 : pacer_.Steps(double(now - last_) / freq_);
+        last_ = now;
+        for (int i = 0; i < steps && running_; ++i) {
+            if (limit_ && frames_ >= *limit_) {
+                running_ = false;
+                break;
             }
-            if (steps > 0 || redraw_) {
-                renderer_->Present(true);  // waits for vsync when the driver has it
-                redraw_ = false;
-            } else {
-                // Nothing new to show: sleep until the next step is due or an event comes.
-                const auto ms = static_cast<int>(pacer_.UntilNextStep() * 1000);
-                SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
-            }
+            if (bot_) bot_->Step();
+            engine_.RunFrame();
+            ++frames_;
+            if (device_.quitting()) running_ = false;
         }
+        if (steps > 0 || redraw_) {
+            renderer_->Present(true);  // waits for vsync when the driver has it
+            redraw_ = false;
+            return {running_, 0};
+        }
+        // Nothing new to show: the host may sleep until the next step is due.
+        return {running_, std::max(static_cast<int>(pacer_.UntilNextStep() * 1000), 1)};
+    }
+
+    int Finish() {
         if (place_) place_->Keep();
         EndRun(engine_, run_.systems);
         if (recorder_) recorder_->Finish(frames_);
@@ -106,6 +112,7 @@ private:
     }
 
     void CompleteStart() {
+        started_ = true;
         engine_.CompleteData();  // bad data ends the run here, as it would before the window
         if (AudioSystem* audio = engine_.FindSystem<AudioSystem>()) audio->OpenDevice();
         device_.OpenControllers();
@@ -238,17 +245,27 @@ private:
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;
+    FrameHook atFrame_;              // set: one frame a turn, whatever the clock says
     std::optional<uint64_t> limit_;  // frames to run; none: until the window closes
+    const double freq_ = double(SDL_GetPerformanceFrequency());
+    uint64_t last_ = SDL_GetPerformanceCounter();
     uint64_t frames_ = 0;
     bool running_ = true;
-    bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
+    bool redraw_ = true;    // the window shows nothing yet, or lost what it showed
+    bool started_ = false;  // the data is complete, the sound device and the pads open
 };
 
 }  // namespace
 
 int RunWindowed(const CliOptions& cli) {
-    Session session(cli);
-    return session.Run();
+    return RunWindowed(cli, nullptr);
+}
+
+int RunWindowed(const CliOptions& cli, const FrameHook& atFrame) {
+    // Shared with the host's loop, which in the browser outlives this call.
+    auto session = std::make_shared<Session>(cli, atFrame);
+    return RunMainLoop([session] { return session->Turn(); },
+                       [session] { return session->Finish(); });
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/Text.h"
+#include "services/BackGroundSound.h"
 #include "support/TestEngine.h"
-#include "ui/BackGroundSound.h"
 #include "ui/Setting.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using testing_support::ReadFile;
@@ -43,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--headless --level 0", 2, "bad value '0' for --level"},
                       CliCase{"--help", 0, "--level N"}, CliCase{"--help", 0, "[ and ]"},
                       CliCase{"--help", 0, "- and = (or +)"},
-                      CliCase{"--headless --trace", 2, "--trace needs a value FILE"}));
+                      CliCase{"--headless --trace", 2, "--trace needs a value FILE"}),
+    [](const auto& info) {
+        return testing_support::CaseName(std::string(info.param.args) + " " + info.param.output);
+    });
 
 TEST(HeadlessRun, WritesItsSceneEventAndIsRepeatable) {
     TempDir dir;

@@ -1,0 +1,17 @@
+#include "engine/core/BackgroundSteps.h"
+
+namespace engine {
+
+BackgroundSteps::BackgroundSteps(std::function<bool()> step) : step_(std::move(step)) {}
+
+BackgroundSteps::~BackgroundSteps() = default;
+
+void BackgroundSteps::Idle() {
+    if (!done_) done_ = !step_();
+}
+
+void BackgroundSteps::Wake() {
+    done_ = false;
+}
+
+}  // namespace engine
