@@ -29,9 +29,11 @@ private:
     std::function<bool()> step_;
     std::mutex mutex_;
     std::condition_variable woken_;
-    bool stopping_ = false;
-    bool done_ = false;   // `step` returned false and nothing woke it since
-    unsigned wakes_ = 0;  // a Wake() during a step that returns false still counts
+    bool done_ = false;  // `step` returned false and nothing woke it since
+    // The thread's alone (none in the browser): a Wake() during a step that returns false
+    // still counts.
+    [[maybe_unused]] bool stopping_ = false;
+    [[maybe_unused]] unsigned wakes_ = 0;
     std::thread thread_;  // last: starts after everything it reads
 };
 
