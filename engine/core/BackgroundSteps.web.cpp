@@ -10,4 +10,8 @@ void BackgroundSteps::Idle() {
     if (!done_) done_ = !step_();
 }
 
+void BackgroundSteps::Wake() {
+    done_ = false;
+}
+
 }  // namespace engine

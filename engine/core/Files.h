@@ -33,5 +33,8 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes
 /// Released with UnmapFileCopy.
 void* MapFileCopy(const std::filesystem::path& file, std::size_t bytes);
 void UnmapFileCopy(void* copy, std::size_t bytes);
+/// Gives the memory of an unchanged mapped copy back to the system; the pages are read from
+/// the file again when next touched.
+void DropFileCopyPages(void* copy, std::size_t bytes);
 
 }  // namespace engine

@@ -69,4 +69,8 @@ void UnmapFileCopy(void* copy, size_t bytes) {
     if (copy) ::munmap(copy, bytes);
 }
 
+void DropFileCopyPages(void* copy, size_t bytes) {
+    if (copy) ::madvise(copy, bytes, MADV_DONTNEED);
+}
+
 }  // namespace engine

@@ -82,4 +82,10 @@ void UnmapFileCopy(void* copy, size_t) {
     if (copy) UnmapViewOfFile(copy);
 }
 
+// Unlocking pages that are not locked takes them out of the process's working set; the
+// unchanged ones stay in the system's file cache, to be read again from there or the disk.
+void DropFileCopyPages(void* copy, size_t bytes) {
+    if (copy) VirtualUnlock(copy, bytes);
+}
+
 }  // namespace engine

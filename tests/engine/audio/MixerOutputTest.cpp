@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
@@ -36,7 +38,8 @@ TEST(MixerOutput, OpensAndPlaysEveryClipOnTheDummyDriver) {
 }
 
 // Rendered clips are kept in the data folder and read back by the next run; a kept copy
-// of the wrong length (cut short by a full disk) is made afresh.
+// of the wrong length (cut short by a full disk) is made afresh. Clips not kept are made on
+// the output's own thread once played, so the test waits for their copies.
 TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ClipLibrary lib;
@@ -44,7 +47,7 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
     testing_support::TempDir dir;
     std::mutex mutex;
     std::set<std::string> kept;
-    auto open = [&] {
+    auto open = [&](size_t made) {
         kept.clear();
         KeptClips k{dir.path(), [&](const std::filesystem::path& file, std::string bytes) {
                         std::lock_guard lock(mutex);
@@ -54,10 +57,17 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
         std::string error;
         auto out = OpenMixerOutput(lib, std::move(k), error);
         EXPECT_NE(out, nullptr) << error;
-        for (const std::string& name : lib.Names()) out->Start(0, name, 1, false);  // all made
+        for (const std::string& name : lib.Names()) out->Start(0, name, 1, false);
+        for (int i = 0; i < 2000; ++i) {  // at most 20 s
+            {
+                std::lock_guard lock(mutex);
+                if (kept.size() >= made) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return out;
     };
-    open().reset();
+    open(lib.Names().size()).reset();
     ASSERT_EQ(kept.size(), lib.Names().size());
     for (const std::string& name : lib.Names()) {
         ASSERT_TRUE(kept.contains(lib.KeptName(name))) << name;
@@ -65,7 +75,7 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
                   lib.SampleCountOf(name) * sizeof(int16_t));
     }
     std::filesystem::resize_file(dir.path() / lib.KeptName("win"), 100);
-    open().reset();
+    open(1).reset();
     EXPECT_EQ(kept, std::set<std::string>{lib.KeptName("win")});
 }
 
