@@ -32,11 +32,19 @@ int MixVolume(float v) {
 // frame in the browser), so no frame waits for the synthesis where there are threads and
 // only the clips that play take memory. A channel started on a clip not made yet starts
 // once it is (a first start's music a few milliseconds late), unless it was stopped or
-// started again before that.
+// started again before that. In the browser, where the frames make the clips, every clip
+// is asked for at the start, and one played before its turn is made next.
 class MixerOutput : public AudioOutput {
 public:
     MixerOutput(const ClipLibrary& clips, KeptClips kept) : clips_(clips), kept_(std::move(kept)) {
         for (const std::string& name : clips.Names()) chunks_[name];  // fixed from now on
+        // Where the clips are made in the frames, all are asked for now: the menu makes
+        // them, one a frame, and play never waits for a synthesis.
+        if (BackgroundSteps::InFrames())
+            for (auto& [name, c] : chunks_) {
+                c.asked = true;
+                asked_.push_back(name);
+            }
         maker_.emplace([this] { return MakeNextAsked(); });
     }
 
@@ -68,11 +76,16 @@ public:
         Mix_HaltChannel(channel);  // what it played is replaced, as when a clip starts
         Playing(channel, nullptr);
         waiting_[channel] = {clip, loop};
-        if (!c.asked) {
-            c.asked = true;
-            asked_.push_back(clip);
-            maker_->Wake();
+        if (c.asked) {  // asked ahead: played now, so made next
+            if (auto q = std::find(asked_.begin(), asked_.end(), clip); q != asked_.end()) {
+                asked_.erase(q);
+                asked_.push_front(clip);
+            }
+            return;
         }
+        c.asked = true;
+        asked_.push_back(clip);
+        maker_->Wake();
     }
 
     void Stop(int channel) override {

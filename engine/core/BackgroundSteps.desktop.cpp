@@ -38,4 +38,8 @@ void BackgroundSteps::Wake() {
     woken_.notify_one();
 }
 
+bool BackgroundSteps::InFrames() {
+    return false;
+}
+
 }  // namespace engine

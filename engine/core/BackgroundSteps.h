@@ -24,6 +24,9 @@ public:
     void Idle();
     /// There is work again: steps go on until `step` returns false once more.
     void Wake();
+    /// Whether the steps take the frames' own time (no threads): work that will be wanted
+    /// is best asked for early, before the play that must not wait.
+    static bool InFrames();
 
 private:
     std::function<bool()> step_;

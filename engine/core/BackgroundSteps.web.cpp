@@ -14,4 +14,8 @@ void BackgroundSteps::Wake() {
     done_ = false;
 }
 
+bool BackgroundSteps::InFrames() {
+    return true;
+}
+
 }  // namespace engine
