@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::audio {
 
@@ -16,6 +17,9 @@ public:
     virtual void Start(int channel, const std::string& clip, float volume, bool loop) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
+    /// Log lines that the output's own thread wrote since the last call (a kept clip it
+    /// could not use); the frame thread logs them.
+    virtual std::vector<std::string> TakeFaults() { return {}; }
 };
 
 /// Headless runs: the same calls, no device.
@@ -35,9 +39,10 @@ struct KeptClips {
 
 /// The sound device through SDL_mixer. Makes the clips of `clips` on a thread of its own
 /// from now on, so start-up waits for none of them (playing one not made yet makes it
-/// then): each is read from `kept` when a copy of this description and synthesiser is
-/// there, else synthesised and kept. Every clip is held once, as 16-bit mono. `clips`
-/// must outlive the output. nullptr, with `error` set, when no device can be opened.
+/// then): each is read from `kept` when a whole copy (checksum and format checked) of this
+/// description and synthesiser is there, else synthesised and kept. Every clip is held once, as
+/// 16-bit mono. `clips` must outlive the output. nullptr, with `error` set, when no device can be
+/// opened.
 std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, KeptClips kept,
                                              std::string& error);
 

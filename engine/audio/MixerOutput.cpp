@@ -1,8 +1,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,10 +10,12 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/KeptClip.h"
 
 namespace engine::audio {
 
@@ -69,10 +69,8 @@ public:
         stopping_ = true;
         maker_.join();
         Mix_HaltChannel(-1);
-        for (auto& [name, c] : chunks_) {
+        for (auto& [name, c] : chunks_)
             if (c.chunk) Mix_FreeChunk(c.chunk);
-            if (c.mapped) ::munmap(c.mapped, c.mappedBytes);
-        }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -95,13 +93,17 @@ public:
         if (channel < allocated_) Mix_Volume(channel, MixVolume(volume));
     }
 
+    std::vector<std::string> TakeFaults() override {
+        std::lock_guard lock(faultsMutex_);
+        return std::exchange(faults_, {});
+    }
+
 private:
     struct Chunk {
         std::once_flag made;
         // The clip itself, 16-bit mono as the mixer plays it: a kept copy mapped from
         // the data folder (its pages are read in as it plays), or samples made this run.
-        void* mapped = nullptr;
-        size_t mappedBytes = 0;
+        KeptClip kept;
         std::vector<int16_t> pcm;
         Mix_Chunk* chunk = nullptr;  // points into one of them; null for an empty clip
     };
@@ -111,9 +113,9 @@ private:
             const std::filesystem::path file = kept_.folder.empty()
                                                    ? std::filesystem::path()
                                                    : kept_.folder / clips_.KeptName(name);
-            if (MapKept(file, clips_.SampleCountOf(name) * sizeof(int16_t), c)) {
-                c.chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(c.mapped),
-                                            static_cast<Uint32>(c.mappedBytes));
+            if (ReadKept(file, clips_.SampleCountOf(name), c)) {
+                c.chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(c.kept.samples()),
+                                            static_cast<Uint32>(c.kept.sampleBytes()));
                 return;
             }
             const std::vector<float> mono = clips_.Render(name);
@@ -123,33 +125,30 @@ private:
                     static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)));
             if (c.pcm.empty()) return;
             const size_t bytes = c.pcm.size() * sizeof(int16_t);
-            if (!file.empty())
-                kept_.keep(file, std::string(reinterpret_cast<const char*>(c.pcm.data()), bytes));
+            if (!file.empty()) kept_.keep(file, KeptClip::Bytes(c.pcm));
             c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
                                         static_cast<Uint32>(bytes));
         });
     }
 
-    // A kept copy counts only when it has the clip's exact length. Mapped privately, so
-    // the file being replaced later leaves this run's copy as it was.
-    static bool MapKept(const std::filesystem::path& file, size_t bytes, Chunk& c) {
-        if (file.empty() || bytes == 0) return false;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        struct stat st {};
-        void* p = MAP_FAILED;
-        if (::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == bytes)
-            p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-        ::close(fd);
-        if (p == MAP_FAILED) return false;
-        c.mapped = p;
-        c.mappedBytes = bytes;
-        return true;
+    // A kept copy that is there but unusable is reported once: it is made afresh and
+    // written over.
+    bool ReadKept(const std::filesystem::path& file, size_t samples, Chunk& c) {
+        if (file.empty() || samples == 0) return false;
+        std::string fault;
+        if (c.kept.Map(file, samples, fault)) return true;
+        if (!fault.empty()) {
+            std::lock_guard lock(faultsMutex_);
+            faults_.push_back("kept sound clip " + file.string() + ": " + fault + "; made afresh");
+        }
+        return false;
     }
 
     const ClipLibrary& clips_;
     const KeptClips kept_;
     std::map<std::string, Chunk> chunks_;
+    std::mutex faultsMutex_;
+    std::vector<std::string> faults_;  // for the frame thread's log
     std::atomic<bool> stopping_ = false;
     std::thread maker_;
     int allocated_ = 0;

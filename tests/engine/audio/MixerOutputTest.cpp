@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
@@ -35,8 +40,10 @@ TEST(MixerOutput, OpensAndPlaysEveryClipOnTheDummyDriver) {
     EXPECT_NE(OpenMixerOutput(lib, {}, error), nullptr) << error;
 }
 
-// Rendered clips are kept in the data folder and read back by the next run; a kept copy
-// of the wrong length (cut short by a full disk) is made afresh.
+// Rendered clips are kept in the data folder and read back by the next run. A kept copy
+// that is there but cannot be used is reported once, made afresh and written over: cut
+// short by a full disk, overwritten with noise of the same length, or not a plain file at
+// all (a FIFO would block the clip maker's open for good).
 TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ClipLibrary lib;
@@ -44,8 +51,10 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
     testing_support::TempDir dir;
     std::mutex mutex;
     std::set<std::string> kept;
+    std::vector<std::string> faults;
     auto open = [&] {
         kept.clear();
+        faults.clear();
         KeptClips k{dir.path(), [&](const std::filesystem::path& file, std::string bytes) {
                         std::lock_guard lock(mutex);
                         kept.insert(file.filename().string());
@@ -55,18 +64,42 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
         auto out = OpenMixerOutput(lib, std::move(k), error);
         EXPECT_NE(out, nullptr) << error;
         for (const std::string& name : lib.Names()) out->Start(0, name, 1, false);  // all made
+        faults = out->TakeFaults();
         return out;
     };
     open().reset();
     ASSERT_EQ(kept.size(), lib.Names().size());
-    for (const std::string& name : lib.Names()) {
-        ASSERT_TRUE(kept.contains(lib.KeptName(name))) << name;
-        EXPECT_EQ(std::filesystem::file_size(dir.path() / lib.KeptName(name)),
-                  lib.SampleCountOf(name) * sizeof(int16_t));
-    }
-    std::filesystem::resize_file(dir.path() / lib.KeptName("win"), 100);
+    EXPECT_TRUE(faults.empty());
+    const std::filesystem::path win = dir.path() / lib.KeptName("win");
+    const std::string good = testing_support::ReadFile(win);
     open().reset();
-    EXPECT_EQ(kept, std::set<std::string>{lib.KeptName("win")});
+    EXPECT_TRUE(kept.empty()) << "every clip read back";
+
+    using Damage = std::function<void()>;
+    const std::pair<const char*, Damage> damages[] = {
+        {"cut short", [&] { std::filesystem::resize_file(win, 100); }},
+        {"noise of the same length",
+         [&] {
+             std::string noise = good;
+             for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 + 13);
+             testing_support::WriteFile(win, noise);
+         }},
+        {"a FIFO",
+         [&] {
+             std::filesystem::remove(win);
+             ASSERT_EQ(::mkfifo(win.c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        damage();
+        open().reset();
+        EXPECT_EQ(kept, std::set<std::string>{lib.KeptName("win")}) << what;
+        ASSERT_EQ(faults.size(), 1u) << what;
+        EXPECT_NE(faults[0].find(win.string()), std::string::npos) << faults[0];
+        EXPECT_EQ(testing_support::ReadFile(win), good) << what << ": written over";
+        open().reset();
+        EXPECT_TRUE(kept.empty() && faults.empty()) << what << ": reported once";
+    }
 }
 
 }  // namespace
