@@ -19,6 +19,7 @@
 #include "engine/shell/Bot.h"
 #include "engine/shell/HouseAdPictures.h"
 #include "engine/shell/InputRecorder.h"
+#include "engine/shell/StopSignals.h"
 
 namespace engine {
 
@@ -147,10 +148,12 @@ int RenderSound(const CliOptions& cli) {
 }
 
 int RunHeadless(const CliOptions& given) {
+    StopSignals signals;
     auto script = LoadInputScript(given);
     const CliOptions cli = WithScriptSettings(given, script);
     const RunOptions run = MakeRunOptions(cli);
     Engine engine(run.engine);
+    const StopSignals::Guard guard(engine.stores);
     InstallSystems(engine, run.systems);
     if (script) engine.SetInputScript(std::move(*script));
     std::optional<InputRecorder> recorder;
@@ -160,13 +163,15 @@ int RunHeadless(const CliOptions& given) {
     std::optional<Bot> bot;
     if (cli.bot) bot.emplace(engine);
     uint64_t ran = 0;
-    for (; ran < frames && !Device::Get().quitting() && !engine.trace.failed(); ++ran) {
+    for (; ran < frames && !Device::Get().quitting() && !engine.trace.failed() &&
+           !StopSignals::Asked();
+         ++ran) {
         if (bot) bot->Step();
         engine.RunFrame();
     }
     EndRun(engine, run.systems);
     if (recorder) recorder->Finish(ran);
-    return 0;
+    return StopSignals::ExitCode(0);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/shell/Bot.h"
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
+#include "engine/shell/StopSignals.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ public:
     int Run() {
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
-        while (running_) {
+        while (running_ && !StopSignals::Asked()) {
             PumpEvents();
             const uint64_t now = SDL_GetPerformanceCounter();
             const int steps = pacer_.Steps(double(now - last) / freq);
@@ -233,6 +234,7 @@ private:
     CliOptions cli_;
     RunOptions run_;
     Engine engine_;
+    StopSignals::Guard guard_{engine_.stores};
     std::optional<InputRecorder> recorder_;
     std::optional<Bot> bot_;
     std::optional<WindowPlace> place_;  // none when GRUMBO_WINDOW gives the size
@@ -249,8 +251,9 @@ private:
 }  // namespace
 
 int RunWindowed(const CliOptions& cli) {
+    const StopSignals signals;  // before the window, so SDL puts in no handlers of its own
     Session session(cli);
-    return session.Run();
+    return StopSignals::ExitCode(session.Run());
 }
 
 }  // namespace engine
