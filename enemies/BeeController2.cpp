@@ -26,7 +26,8 @@ void BeeController2::Fields(engine::FieldVisitor& v) {
 
 void BeeController2::Start() {
     speed = ScoreManager::beeSpeed2;
-    pathID = spawnerID == 1 ? engine::Random::Range(0, 13) : engine::Random::Range(15, 28);
+    pathID = spawnerID == 1 ? engine::Random::Range(kSideOneFirst, kSideOneLast)
+                            : engine::Random::Range(kSideTwoFirst, kSideTwoLast);
     Report("setup", [&](engine::Trace::Event& e) { e.Int("path", pathID).Int("side", spawnerID); });
 }
 

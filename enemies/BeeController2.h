@@ -11,6 +11,15 @@ public:
     engine::TemplateRef beeBullet;  // a sting
     bool canShot = false;
 
+    /// The paths a bee of each side draws from, ends included.
+    static constexpr int kSideOneFirst = 0, kSideOneLast = 13;
+    static constexpr int kSideTwoFirst = 15, kSideTwoLast = 28;
+    /// Whether a bee of side `spawnerID` may draw path `pathID`.
+    static bool Draws(int spawnerID, int pathID) {
+        return spawnerID == 1 ? pathID >= kSideOneFirst && pathID <= kSideOneLast
+                              : pathID >= kSideTwoFirst && pathID <= kSideTwoLast;
+    }
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;

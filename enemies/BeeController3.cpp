@@ -13,7 +13,8 @@ GRUMBO_COMPONENT(BeeController3);
 void BeeController3::Start() {
     speed = ScoreManager::beeSpeed3;
     SwitchCollider(false);
-    pathID = spawnerID == 1 ? engine::Random::Range(0, 14) : engine::Random::Range(16, 30);
+    pathID = spawnerID == 1 ? engine::Random::Range(kSideOneFirst, kSideOneLast)
+                            : engine::Random::Range(kSideTwoFirst, kSideTwoLast);
     Report("setup", [&](engine::Trace::Event& e) { e.Int("path", pathID).Int("side", spawnerID); });
 }
 

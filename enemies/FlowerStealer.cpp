@@ -52,6 +52,11 @@ int FlowerStealer::FirstPathOf(int block, int side) {
     return (side == 1 ? 0 : kSecondSideFirst) + kBlockStride * (block - 1);
 }
 
+bool FlowerStealer::Draws(int spawnerID, int pathID) {
+    const int at = pathID - FirstPathOf(1, spawnerID);
+    return at >= 0 && at < kBlocks * kBlockStride && at % kBlockStride < kPathsPerBlock;
+}
+
 void FlowerStealer::Start() {
     speed = kind_.startSpeed();
     StartRoutine(BeeShot());

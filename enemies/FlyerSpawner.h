@@ -1,5 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -9,14 +13,15 @@ class ScoreManager;
 enum class FlyerKind { Bee1, Bee2, Bee3, Bee4, Butter };
 
 /// What differs between the kinds for a spawner: the flyer class its template must hold,
-/// the live count and limit it compares, the operation that raises the count, and how
-/// many paths a flyer of the kind draws from on each side.
+/// the live count and limit it compares, the operation that raises the count, and the
+/// paths a flyer of the kind draws from on each side.
 struct SpawnKind {
     const char* flyerClass;
     int32_t (*count)();
     int32_t (*limit)();
     void (ScoreManager::*raise)();
-    int pathsSideOne, pathsSideTwo;  // the length PathToFollow needs on each side
+    int pathsSideOne, pathsSideTwo;       // the length PathToFollow needs on each side
+    bool (*draws)(int side, int pathID);  // the flyer class's own choice of paths
 };
 
 /// The shared part of every flyer spawner: spawn attempts every 0 to 3 s that create a
@@ -24,11 +29,21 @@ struct SpawnKind {
 /// the level allows and the spawn switch is off.
 class FlyerSpawner : public engine::Component {
 public:
-    /// The fewest points a path may have: every waypoint event happens on it.
+    /// The fewest points a path that a flyer draws may have: every kind's last waypoint
+    /// event is at index 56, so every event happens on it.
     static constexpr int kMinPoints = 57;
     static constexpr float kMaxWait = 3;
 
     static const SpawnKind& KindOf(FlyerKind kind);
+
+    /// How many points the path called `name` has in the scene being checked; none when
+    /// the scene has no such path.
+    using PathPoints = std::function<std::optional<size_t>(const std::string& name)>;
+    /// Stops the game with a data error unless every template the spawner makes suits the
+    /// paths of scene `scene`, which `points` gives: when its scene is built (Awake) and,
+    /// for every scene of the data, at start-up (SpawnerDataCheck).
+    virtual void CheckTemplates(const PathPoints& points, int scene) const = 0;
+    void Awake() override;
 
 protected:
     /// `side` is the spawnerID it gives: 1 or -1.
@@ -37,9 +52,11 @@ protected:
     /// kind's live count is below its limit and the switch is off; `pickFlower` also lets
     /// it grab flowers. The count goes up in the same step.
     engine::Routine Attempt(FlyerKind kind, engine::TemplateRef flyer, bool pickFlower);
-    /// Stops the game with a data error unless every path of `flyer`'s template resolves
-    /// in this scene with enough points, as many as the kind needs on this side.
-    void CheckTemplate(FlyerKind kind, const engine::TemplateRef& flyer) const;
+    /// Stops the game with a data error unless `flyer`'s template holds the kind's flyer
+    /// class with a path list as long as the kind needs on this side, and every path of it
+    /// that such a flyer draws has enough points in the scene.
+    void CheckTemplate(FlyerKind kind, const engine::TemplateRef& flyer, const PathPoints& points,
+                       int scene) const;
 
 private:
     int side_;

@@ -1,10 +1,16 @@
 #include "engine/core/DataCheck.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 
 namespace {
+
+std::vector<void (*)(const Data&)>& Checks() {
+    static std::vector<void (*)(const Data&)> checks;
+    return checks;
+}
 
 /// A string value, or each string of a list of them.
 void EachString(const nlohmann::json& v, const std::function<void(const std::string&)>& check) {
@@ -53,6 +59,14 @@ void ForEachComponentField(
             (data.folder() / "scenes" / ("scene" + std::to_string(n) + ".json")).string();
         data.ForEachObject(n, [&](const nlohmann::json& object) { checkIn(object, file); });
     }
+}
+
+RegisterDataCheck::RegisterDataCheck(void (*check)(const Data& data)) {
+    Checks().push_back(check);
+}
+
+void RunDataChecks(const Data& data) {
+    for (auto check : Checks()) check(data);
 }
 
 }  // namespace engine
