@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "engine/ads/AdsSystem.h"
 #include "engine/anim/AnimationSystem.h"
@@ -99,11 +99,19 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
         throw DataError("input file '" + cli.input + "' is a folder");
     std::ifstream in(cli.input, std::ios::binary);
     if (!in) throw DataError("cannot read input file '" + cli.input + "'");
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read in pieces and refused at the cap, so a longer file (or an endless stream) is
+    // never held whole.
+    constexpr size_t kMaxInputBytes = 16 << 20;
+    std::string text;
+    std::vector<char> piece(1 << 16);
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxInputBytes)
+            throw DataError("input file '" + cli.input + "' is larger than 16 MiB");
+    }
     InputScript script;
     std::string error;
-    if (!script.Parse(text.str(), cli.input, error)) throw DataError(error);
+    if (!script.Parse(text, cli.input, error)) throw DataError(error);
     return script;
 }
 
