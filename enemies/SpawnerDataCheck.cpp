@@ -33,16 +33,40 @@ size_t PointsUnder(const json& object) {
     return n;
 }
 
+// Whether `object` or an object under it holds a component of class `type`.
+bool Holds(const json& object, const std::string& type) {
+    if (!object.is_object()) return false;
+    if (auto components = object.find("components");
+        components != object.end() && components->is_array())
+        for (const json& c : *components)
+            if (c.is_object() && c.value("type", json()) == type) return true;
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const json& child : *children)
+            if (Holds(child, type)) return true;
+    return false;
+}
+
 // What one scene's descriptions hold for the check: its paths' points by name (the first
-// object of a name, as Find gives it) and its spawners' descriptions.
+// object of a name, as Find gives it) and its flyer spawners, made from their descriptions.
+// Objects made from a template are not looked into: their own spawners check when the
+// scene is built, and a path among them makes every path name of the scene unknown here.
 struct SceneScan {
     const engine::Data& data;
     std::string file;
     std::map<std::string, size_t> paths;
-    std::vector<std::unique_ptr<engine::Component>> spawners;  // made from the descriptions
+    std::vector<std::unique_ptr<engine::Component>> spawners;
+    bool templatePaths = false;  // a template copy holds a path: names may be missing here
 
     void Object(const json& object) {
         if (!object.is_object()) return;
+        if (auto t = object.find("template"); t != object.end()) {
+            const json* made = t->is_string() ? data.Template(t->get<std::string>()) : nullptr;
+            json merged = made ? *made : json::object();
+            for (auto& [key, value] : object.items())
+                if (key != "template" && key != "override") merged[key] = value;
+            templatePaths = templatePaths || Holds(merged, "PathController");
+            return;
+        }
         auto components = object.find("components");
         if (components != object.end() && components->is_array())
             for (const json& c : *components) Component(object, c);
@@ -88,11 +112,15 @@ void SpawnerDataCheck::Run(const engine::Data& data) {
             data,
             (data.folder() / "scenes" / ("scene" + std::to_string(n) + ".json")).string(),
             {},
-            {}};
+            {},
+            false};
         data.ForEachObject(n, [&](const json& object) { scan.Object(object); });
         const FlyerSpawner::PathPoints points = [&](const std::string& name) {
             auto it = scan.paths.find(name);
-            return it == scan.paths.end() ? std::nullopt : std::optional<size_t>(it->second);
+            if (it != scan.paths.end()) return std::optional<size_t>(it->second);
+            // Unknown here: taken as long enough, and looked at when the scene is built.
+            if (scan.templatePaths) return std::optional<size_t>(FlyerSpawner::kMinPoints);
+            return std::optional<size_t>();
         };
         for (const auto& spawner : scan.spawners)
             static_cast<const FlyerSpawner&>(*spawner).CheckTemplates(points, n);

@@ -10,6 +10,7 @@
 #include "enemies/BeeController4.h"
 #include "enemies/FlyerBoard.h"
 #include "enemies/PathFlyer.h"
+#include "enemies/SpawnerDataCheck.h"
 #include "rules/TotalSpawner.h"
 
 namespace {
@@ -167,6 +168,27 @@ TEST(SpawnerData, ATemplateWhosePathsAreNotInTheSceneStopsItWithOneLine) {
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         }
     }
+}
+
+// The start-up check reads the scenes' descriptions: a path it cannot see there is a
+// fault, unless an object made from a template may hold it (that scene's own build checks).
+TEST(SpawnerData, TheStartUpCheckLeavesPathsInTemplateCopiesToTheSceneBuild) {
+    testing_support::TestEngine e;
+    e->data.PutTemplate("APath",
+                        R"({"name": "APath", "components": [{"type": "PathController"}]})");
+    const std::string spawner =
+        R"({"name": "S", "components": [{"type": "SpawnerBee4Left", "bee4": "Bee4"}]})";
+    e->data.PutScene(7, R"({"objects": [)" + spawner + "]}", "scene7");
+    try {
+        SpawnerDataCheck::Run(e->data);
+        ADD_FAILURE() << "no data error";
+    } catch (const engine::DataError& err) {
+        EXPECT_NE(std::string(err.what()).find("'StealerPath0': no such path in scene 7"),
+                  std::string::npos)
+            << err.what();
+    }
+    e->data.PutScene(7, R"({"objects": [{"template": "APath"}, )" + spawner + "]}", "scene7");
+    EXPECT_NO_THROW(SpawnerDataCheck::Run(e->data));
 }
 
 // Only the paths a flyer of the spawner's side can draw need the points of every waypoint
