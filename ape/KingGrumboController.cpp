@@ -11,7 +11,7 @@
 #include "rules/BoardActions.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 GRUMBO_COMPONENT(KingGrumboController);
 

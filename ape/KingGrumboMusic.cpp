@@ -1,5 +1,5 @@
 #include "ape/KingGrumboController.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 void KingGrumboController::UpdateMusic() {
     const bool low = spriteCurr == kLow || spriteCurr == kLowest;

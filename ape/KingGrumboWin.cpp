@@ -1,6 +1,6 @@
 #include "ape/KingGrumboController.h"
 #include "rules/BoardActions.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 using engine::Routine;
 using engine::Wait;

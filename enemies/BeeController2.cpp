@@ -1,13 +1,14 @@
 #include "enemies/BeeController2.h"
 
 #include "enemies/BulletEnermy.h"
+#include "enemies/FlyerPathLayout.h"
 #include "enemies/SliceController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 #include "ui/HitFeedback.h"
 
 GRUMBO_COMPONENT(BeeController2);
@@ -16,7 +17,36 @@ namespace {
 constexpr int kSlices = 4;
 constexpr float kResetAfter = 0.05f;
 constexpr float kStingWaitMin = 7, kStingWaitMax = 10;
+
+using flyer_paths::kEnterGarden;
+using flyer_paths::kLeaveGarden;
+using Switch = WaypointStep::Switch;
+constexpr FlyerTriggers kTriggers{"Bee2FlyAnim1", "Bee2FlyAnim2", "Bee2FlyAnim3",
+                                  "Bee2FlyAnim4", "Bee2FlyAnim5", "Bee2FlyAnim6"};
+constexpr FlyerTriggers kChangedTriggers{"Bee2FlyAnim1b", "Bee2FlyAnim2b", "Bee2FlyAnim3b",
+                                         "Bee2FlyAnim4b", "Bee2FlyAnim5b", nullptr};
+// Open to shots from point 12 to 51; on the way out a changed bee takes its "b" triggers.
+constexpr WaypointStep kSchedule[] = {
+    {.first = 2, .last = 4, .trigger = 2},
+    {.first = 5, .last = 6, .trigger = 3},
+    {.first = 7, .last = 9, .trigger = 4},
+    {.first = 10, .last = 11, .trigger = 5},
+    {.first = kEnterGarden, .last = kEnterGarden, .trigger = 6, .shots = Switch::On, .own = true},
+    {.first = kLeaveGarden - 4, .last = kLeaveGarden - 4, .trigger = 6},
+    {.first = kLeaveGarden - 3,
+     .last = kLeaveGarden - 3,
+     .trigger = 5,
+     .changedName = true,
+     .shots = Switch::Off},
+    {.first = kLeaveGarden - 2, .last = kLeaveGarden - 2, .trigger = 4, .changedName = true},
+    {.first = kLeaveGarden - 1, .last = kLeaveGarden - 1, .trigger = 3, .changedName = true},
+    {.first = kLeaveGarden, .last = kLeaveGarden, .trigger = 2, .changedName = true},
+    {.first = kLeaveGarden + 1, .last = kLeaveGarden + 1, .trigger = 1, .changedName = true},
+};
 }  // namespace
+
+BeeController2::BeeController2()
+    : PathFlyer(FlyerKind::Bee2, {kSchedule, &kTriggers, &kChangedTriggers}) {}
 
 void BeeController2::Fields(engine::FieldVisitor& v) {
     PathFlyer::Fields(v);
@@ -26,8 +56,9 @@ void BeeController2::Fields(engine::FieldVisitor& v) {
 
 void BeeController2::Start() {
     speed = ScoreManager::beeSpeed2;
-    pathID = spawnerID == 1 ? engine::Random::Range(kSideOneFirst, kSideOneLast)
-                            : engine::Random::Range(kSideTwoFirst, kSideTwoLast);
+    using namespace flyer_paths;
+    pathID = spawnerID == 1 ? engine::Random::Range(0, kSplitterSideOne - 1)
+                            : engine::Random::Range(kSplitterSecondSide, kSplitterPaths - 1);
     Report("setup", [&](engine::Trace::Event& e) { e.Int("path", pathID).Int("side", spawnerID); });
 }
 
@@ -37,59 +68,13 @@ void BeeController2::Update() {
     WaypointEvent();
 }
 
-void BeeController2::WaypointEvent() {
-    switch (currentPathID) {
-        case 2:
-        case 3:
-        case 4:
-            SetTrigger("Bee2FlyAnim2");
-            break;
-        case 5:
-        case 6:
-            SetTrigger("Bee2FlyAnim3");
-            break;
-        case 7:
-        case 8:
-        case 9:
-            SetTrigger("Bee2FlyAnim4");
-            break;
-        case 10:
-        case 11:
-            SetTrigger("Bee2FlyAnim5");
-            break;
-        case 12:
-            enableToCol = true;
-            canShot = true;
-            SetTrigger("Bee2FlyAnim6");
-            StartRoutine(ResetFlyAnim6());
-            break;
-        case 51:
-            SetTrigger("Bee2FlyAnim6");
-            break;
-        case 52:
-            enableToCol = false;
-            canShot = false;
-            SetOutTrigger("Bee2FlyAnim5", "Bee2FlyAnim5b");
-            break;
-        case 53:
-            SetOutTrigger("Bee2FlyAnim4", "Bee2FlyAnim4b");
-            break;
-        case 54:
-            SetOutTrigger("Bee2FlyAnim3", "Bee2FlyAnim3b");
-            break;
-        case 55:
-            SetOutTrigger("Bee2FlyAnim2", "Bee2FlyAnim2b");
-            break;
-        case 56:
-            SetOutTrigger("Bee2FlyAnim1", "Bee2FlyAnim1b");
-            break;
-        default:
-            break;
-    }
+void BeeController2::OpenToShots(bool on) {
+    enableToCol = on;
+    canShot = on;
 }
 
-void BeeController2::SetOutTrigger(const char* plain, const char* changed) {
-    SetTrigger(beeState2 ? changed : plain);
+void BeeController2::OwnStep() {
+    StartRoutine(ResetFlyAnim6());
 }
 
 engine::Routine BeeController2::ResetFlyAnim6() {
@@ -134,8 +119,4 @@ void BeeController2::Split() {
     }
     Report("split");
     Leave("shot");
-}
-
-void BeeController2::LowerCount() {
-    if (ScoreManager* sm = ScoreManager::instance.get()) sm->DecreaseBee2();
 }

@@ -9,17 +9,8 @@ public:
     bool beeState2 = false;         // has changed colour
     engine::TemplateRef slice;      // the piece it breaks into
     engine::TemplateRef beeBullet;  // a sting
-    bool canShot = false;
 
-    /// The paths a bee of each side draws from, ends included.
-    static constexpr int kSideOneFirst = 0, kSideOneLast = 13;
-    static constexpr int kSideTwoFirst = 15, kSideTwoLast = 28;
-    /// Whether a bee of side `spawnerID` may draw path `pathID`.
-    static bool Draws(int spawnerID, int pathID) {
-        return spawnerID == 1 ? pathID >= kSideOneFirst && pathID <= kSideOneLast
-                              : pathID >= kSideTwoFirst && pathID <= kSideTwoLast;
-    }
-
+    BeeController2();
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
@@ -32,11 +23,12 @@ public:
     engine::Routine BeeShot();
 
 protected:
-    void LowerCount() override;
+    /// Over the garden it reacts to shots as well as dropping stings.
+    void OpenToShots(bool on) override;
+    /// At waypoint 12 the garden trigger is cleared a moment after it was set.
+    void OwnStep() override;
+    bool changedColour() const override { return beeState2; }
 
 private:
-    void WaypointEvent();
     void Split();
-    /// The trigger `plain`, or its "b" variant once the bee has changed colour.
-    void SetOutTrigger(const char* plain, const char* changed);
 };

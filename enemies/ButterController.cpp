@@ -7,13 +7,13 @@ GRUMBO_COMPONENT(ButterController);
 
 namespace {
 constexpr StealerKind kKind{
+    FlyerKind::Butter,
     [] { return 2.0f; },
     {"ButterFlyAnim1", "ButterFlyAnim2", "ButterFlyAnim3", "ButterFlyAnim4", "ButterFlyAnim5",
      "ButterFlyAnim6"},
     5,
     9.5f,
     &ScoreManager::AddScoreButterFly,
-    &ScoreManager::DecreaseButter,
 };
 }  // namespace
 

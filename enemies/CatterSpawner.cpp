@@ -9,25 +9,16 @@
 
 namespace {
 
+bool IsRow(int row) {
+    return row >= 1 && row <= static_cast<int>(kCatterRows);
+}
+
 bool RowHasRoom(int row) {
-    switch (row) {
-        case 1:
-            return ScoreManager::numCatterRow1 < ScoreManager::totalCatterRow1;
-        case 2:
-            return ScoreManager::numCatterRow2 < ScoreManager::totalCatterRow2;
-        case 3:
-            return ScoreManager::numCatterRow3 < ScoreManager::totalCatterRow3;
-        default:
-            return false;
-    }
+    return IsRow(row) && ScoreManager::LiveCatters(row) < ScoreManager::CatterLimit(row);
 }
 
 void RaiseRow(int row) {
-    ScoreManager* sm = ScoreManager::instance.get();
-    if (!sm) return;
-    if (row == 1) sm->IncreaseNumCatterRow1();
-    if (row == 2) sm->IncreaseNumCatterRow2();
-    if (row == 3) sm->IncreaseNumCatterRow3();
+    if (ScoreManager::instance && IsRow(row)) ++ScoreManager::LiveCatters(row);
 }
 
 }  // namespace

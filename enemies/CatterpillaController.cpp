@@ -8,7 +8,7 @@
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 #include "ui/HitFeedback.h"
 
 GRUMBO_COMPONENT(CatterpillaController);
@@ -108,7 +108,8 @@ void CatterpillaController::Update() {
 void CatterpillaController::SwitchStep() {
     if (!TotalSpawner::OnInScene()) return;
     LowerNumCatter();
-    ScoreManager::numCatterRow1 = ScoreManager::numCatterRow2 = ScoreManager::numCatterRow3 = 0;
+    for (int row = 1; row <= static_cast<int>(kCatterRows); ++row)
+        ScoreManager::LiveCatters(row) = 0;
     Report("removed", [](engine::Trace::Event& e) { e.Str("why", "switch"); });
     engine::Destroy(gameObject());
 }
@@ -244,19 +245,7 @@ void CatterpillaController::SmallHitInTree() {
 
 void CatterpillaController::BigHit() {
     LowerNumCatter();
-    switch (RowOf(typePath)) {
-        case 1:
-            --ScoreManager::numCatterRow1;
-            break;
-        case 2:
-            --ScoreManager::numCatterRow2;
-            break;
-        case 3:
-            --ScoreManager::numCatterRow3;
-            break;
-        default:
-            break;
-    }
+    if (const int row = RowOf(typePath); row >= 1) --ScoreManager::LiveCatters(row);
     const int32_t before = ScoreManager::score;
     if (ScoreManager* sm = ScoreManager::instance.get()) sm->AddScoreCatter();
     HitFeedback::ShowPaid(gameObject(), before);

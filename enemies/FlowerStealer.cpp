@@ -1,23 +1,48 @@
 #include "enemies/FlowerStealer.h"
 
 #include "enemies/BulletEnermy.h"
+#include "enemies/FlyerPathLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "rules/FlowerController.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 #include "ui/HitFeedback.h"
 
 namespace {
 
-constexpr int kBlocks = 5;
-constexpr int kBlockStride = 7;  // path IDs between the starts of two blocks
-constexpr int kPathsPerBlock = 6;
-constexpr int kSecondSideFirst = 35;
+using flyer_paths::kBlocks;
+using flyer_paths::kEnterGarden;
+using flyer_paths::kLeaveGarden;
 constexpr int kLostWeight = 1;
 constexpr int kKeptWeight = 3;
+
+using Switch = WaypointStep::Switch;
+// Untouchable on the way in, open over the garden from point 12, untouchable again from 55.
+constexpr WaypointStep kSchedule[] = {
+    {.first = 2, .last = 4, .trigger = 2},
+    {.first = 5, .last = 6, .trigger = 3},
+    {.first = 7, .last = 9, .trigger = 4},
+    {.first = 10, .last = 11, .trigger = 5},
+    {.first = kEnterGarden,
+     .last = kEnterGarden + 1,
+     .trigger = 6,
+     .speed = PathFlyer::kGardenSpeed,
+     .collider = Switch::On,
+     .shots = Switch::On},
+    {.first = kLeaveGarden - 3, .last = kLeaveGarden - 3, .trigger = 5},
+    {.first = kLeaveGarden - 2, .last = kLeaveGarden - 2, .trigger = 4},
+    {.first = kLeaveGarden - 1, .last = kLeaveGarden - 1, .trigger = 3},
+    {.first = kLeaveGarden,
+     .last = kLeaveGarden,
+     .trigger = 2,
+     .collider = Switch::Off,
+     .shots = Switch::Off,
+     .own = true},
+    {.first = kLeaveGarden + 1, .last = kLeaveGarden + 1, .trigger = 1},
+};
 
 std::array<bool, 5> LostFlowers() {
     const GameManagerController* gm = GameManagerController::instance.get();
@@ -26,6 +51,11 @@ std::array<bool, 5> LostFlowers() {
 }
 
 }  // namespace
+
+FlowerStealer::FlowerStealer(const StealerKind& kind, bool pickFlower)
+    : PathFlyer(kind.kind, {kSchedule, &kind.triggers}),
+      enablePickFlower(pickFlower),
+      kind_(kind) {}
 
 void FlowerStealer::Fields(engine::FieldVisitor& v) {
     PathFlyer::Fields(v);
@@ -49,12 +79,14 @@ int FlowerStealer::BlockOf(const std::array<int, 5>& weights, int a) {
 }
 
 int FlowerStealer::FirstPathOf(int block, int side) {
-    return (side == 1 ? 0 : kSecondSideFirst) + kBlockStride * (block - 1);
+    return (side == 1 ? 0 : flyer_paths::kStealerSecondSide) +
+           flyer_paths::kBlockStride * (block - 1);
 }
 
 bool FlowerStealer::Draws(int spawnerID, int pathID) {
     const int at = pathID - FirstPathOf(1, spawnerID);
-    return at >= 0 && at < kBlocks * kBlockStride && at % kBlockStride < kPathsPerBlock;
+    return at >= 0 && at < kBlocks * flyer_paths::kBlockStride &&
+           at % flyer_paths::kBlockStride < flyer_paths::kBlockPaths;
 }
 
 void FlowerStealer::Start() {
@@ -71,7 +103,7 @@ void FlowerStealer::ChoosePath() {
     totalRandom = random1 + random2 + random3 + random4 + random5;
     const int block = BlockOf(w, engine::Random::Range(1, totalRandom));
     const int first = FirstPathOf(block, spawnerID);
-    pathID = engine::Random::Range(first, first + kPathsPerBlock - 1);
+    pathID = engine::Random::Range(first, first + flyer_paths::kBlockPaths - 1);
     Report("setup", [&](engine::Trace::Event& e) {
         e.Int("path", pathID).Int("side", spawnerID).Int("block", block);
         e.Ints("weights", {random1, random2, random3, random4, random5});
@@ -84,55 +116,8 @@ void FlowerStealer::Update() {
     WaypointEvent();
 }
 
-void FlowerStealer::WaypointEvent() {
-    const auto& t = kind_.triggers;
-    switch (currentPathID) {
-        case 2:
-        case 3:
-        case 4:
-            SetTrigger(t[1]);
-            break;
-        case 5:
-        case 6:
-            SetTrigger(t[2]);
-            break;
-        case 7:
-        case 8:
-        case 9:
-            SetTrigger(t[3]);
-            break;
-        case 10:
-        case 11:
-            SetTrigger(t[4]);
-            break;
-        case 12:
-        case 13:
-            speed = kGardenSpeed;
-            SetTrigger(t[5]);
-            SwitchCollider(true);
-            canShot = true;
-            break;
-        case 52:
-            SetTrigger(t[4]);
-            break;
-        case 53:
-            SetTrigger(t[3]);
-            break;
-        case 54:
-            SetTrigger(t[2]);
-            break;
-        case 55:
-            SetTrigger(t[1]);
-            SwitchCollider(false);
-            canShot = false;
-            if (pickDone) LoseFlower();
-            break;
-        case 56:
-            SetTrigger(t[0]);
-            break;
-        default:
-            break;
-    }
+void FlowerStealer::OwnStep() {
+    if (pickDone) LoseFlower();
 }
 
 void FlowerStealer::LoseFlower() {
@@ -190,8 +175,4 @@ void FlowerStealer::TouchFlower(engine::GameObject& other) {
     pickedFlowerID = flower->flowerID;
     pickDone = true;
     Report("pick", [&](engine::Trace::Event& e) { e.Int("flower", pickedFlowerID); });
-}
-
-void FlowerStealer::LowerCount() {
-    if (ScoreManager* sm = ScoreManager::instance.get()) (sm->*kind_.lowerCount)();
 }

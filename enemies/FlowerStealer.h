@@ -7,11 +7,11 @@ class ScoreManager;
 
 /// What tells the three flower-stealing flyers apart.
 struct StealerKind {
-    float (*startSpeed)();                // speed on the way in
-    std::array<const char*, 6> triggers;  // animation triggers 1 to 6
-    float stingWaitMin, stingWaitMax;     // seconds between sting attempts
-    void (ScoreManager::*score)();        // paid when shot without a flower
-    void (ScoreManager::*lowerCount)();   // its live count goes down
+    FlyerKind kind;
+    float (*startSpeed)();             // speed on the way in
+    FlyerTriggers triggers;            // animation triggers 1 to 6
+    float stingWaitMin, stingWaitMax;  // seconds between sting attempts
+    void (ScoreManager::*score)();     // paid when shot without a flower
 };
 
 /// A flower-stealing flyer: it picks a path from the five blocks of the garden's flowers,
@@ -25,7 +25,6 @@ public:
     engine::ObjectRef pickedFlower;
     int pickedFlowerID = 0;         // flowerID of the carried flower
     engine::TemplateRef beeBullet;  // the sting it drops
-    bool canShot = false;           // may drop stings now
     int random1 = 0, random2 = 0, random3 = 0, random4 = 0, random5 = 0;  // block weights
     int totalRandom = 0;
 
@@ -47,13 +46,12 @@ public:
     static bool Draws(int spawnerID, int pathID);
 
 protected:
-    explicit FlowerStealer(const StealerKind& kind, bool pickFlower)
-        : enablePickFlower(pickFlower), kind_(kind) {}
-    void LowerCount() override;
+    FlowerStealer(const StealerKind& kind, bool pickFlower);
+    /// At waypoint 55 a carried flower is lost.
+    void OwnStep() override;
 
 private:
     void ChoosePath();
-    void WaypointEvent();
     void LoseFlower();
     void Shot(const std::string& by);
     void TouchFlower(engine::GameObject& flower);

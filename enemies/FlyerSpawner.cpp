@@ -3,9 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "enemies/BeeController2.h"
-#include "enemies/BeeController3.h"
 #include "enemies/FlowerStealer.h"
+#include "enemies/FlyerPathLayout.h"
 #include "enemies/PathController.h"
 #include "enemies/PathFlyer.h"
 #include "engine/core/Engine.h"
@@ -15,19 +14,31 @@
 
 namespace {
 
-constexpr SpawnKind kKinds[] = {
-    {"BeeController1", [] { return ScoreManager::numBee1; }, [] { return ScoreManager::totalBee1; },
-     &ScoreManager::IncreaseBee1, 34, 69, &FlowerStealer::Draws},
-    {"BeeController2", [] { return ScoreManager::numBee2; }, [] { return ScoreManager::totalBee2; },
-     &ScoreManager::IncreaseBee2, 14, 29, &BeeController2::Draws},
-    {"BeeController3", [] { return ScoreManager::numBee3; }, [] { return ScoreManager::totalBee3; },
-     &ScoreManager::IncreaseBee3, 15, 31, &BeeController3::Draws},
-    {"BeeController4", [] { return ScoreManager::numBee4; }, [] { return ScoreManager::totalBee4; },
-     &ScoreManager::IncreaseBee4, 34, 69, &FlowerStealer::Draws},
-    {"ButterController", [] { return ScoreManager::numButter; },
-     [] { return ScoreManager::totalButter; }, &ScoreManager::IncreaseButter, 34, 69,
-     &FlowerStealer::Draws},
-};
+using flyer_paths::kMinPoints;
+using flyer_paths::kStealerPaths;
+using flyer_paths::kStealerPathsSideOne;
+
+// The paths the splitting and the dashing bees draw on each side, as their Start() does.
+bool SplitterDraws(int side, int id) {
+    using namespace flyer_paths;
+    return side == 1 ? id >= 0 && id < kSplitterSideOne
+                     : id >= kSplitterSecondSide && id < kSplitterPaths;
+}
+
+bool DasherDraws(int side, int id) {
+    using namespace flyer_paths;
+    return side == 1 ? id >= 0 && id < kDasherSideOne
+                     : id >= kDasherSecondSide && id < kDasherPaths;
+}
+
+// In the order of FlyerKind.
+constexpr PerFlyerKind<SpawnKind> kKinds{{
+    {"BeeController1", kStealerPathsSideOne, kStealerPaths, &FlowerStealer::Draws},
+    {"BeeController2", flyer_paths::kSplitterSideOne, flyer_paths::kSplitterPaths, &SplitterDraws},
+    {"BeeController3", flyer_paths::kDasherSideOne, flyer_paths::kDasherPaths, &DasherDraws},
+    {"BeeController4", kStealerPathsSideOne, kStealerPaths, &FlowerStealer::Draws},
+    {"ButterController", kStealerPathsSideOne, kStealerPaths, &FlowerStealer::Draws},
+}};
 
 const nlohmann::json* PathList(const nlohmann::json& tmpl, const std::string& flyerClass,
                                const std::string& file) {
@@ -59,19 +70,20 @@ std::optional<size_t> PointsInScene(const std::string& name) {
 }  // namespace
 
 const SpawnKind& FlyerSpawner::KindOf(FlyerKind kind) {
-    return kKinds[static_cast<int>(kind)];
+    return kKinds[Index(kind)];
 }
 
 engine::Routine FlyerSpawner::Attempt(FlyerKind kind, engine::TemplateRef flyer, bool pickFlower) {
     co_await engine::Wait{engine::Random::Range(0.f, kMaxWait)};
-    const SpawnKind& k = KindOf(kind);
-    if (k.count() >= k.limit() || TotalSpawner::OnInScene()) co_return;
+    if (ScoreManager::LiveFlyers(kind) >= ScoreManager::FlyerLimit(kind) ||
+        TotalSpawner::OnInScene())
+        co_return;
     engine::GameObject* made = engine::Instantiate(flyer, gameObject().position(), 0);
     if (!made) co_return;
     made->SetParent(&gameObject());
     if (auto* f = made->GetComponent<PathFlyer>()) f->spawnerID = side_;
     if (auto* s = made->GetComponent<FlowerStealer>(); s && pickFlower) s->enablePickFlower = true;
-    if (ScoreManager* sm = ScoreManager::instance.get()) (sm->*k.raise)();
+    if (ScoreManager* sm = ScoreManager::instance.get()) sm->IncreaseFlyer(kind);
 }
 
 void FlyerSpawner::Awake() {

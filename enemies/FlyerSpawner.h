@@ -6,20 +6,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "rules/FlyerKind.h"
 
-class ScoreManager;
-
-/// The five flyer kinds the spawners release.
-enum class FlyerKind { Bee1, Bee2, Bee3, Bee4, Butter };
-
-/// What differs between the kinds for a spawner: the flyer class its template must hold,
-/// the live count and limit it compares, the operation that raises the count, and the
-/// paths a flyer of the kind draws from on each side.
+/// What differs between the kinds for a spawner, besides the live count and limit that
+/// ScoreManager keeps by kind: the flyer class its template must hold, how many paths a
+/// flyer of the kind draws from on each side, and which of them.
 struct SpawnKind {
     const char* flyerClass;
-    int32_t (*count)();
-    int32_t (*limit)();
-    void (ScoreManager::*raise)();
     int pathsSideOne, pathsSideTwo;       // the length PathToFollow needs on each side
     bool (*draws)(int side, int pathID);  // the flyer class's own choice of paths
 };
@@ -29,9 +22,6 @@ struct SpawnKind {
 /// the level allows and the spawn switch is off.
 class FlyerSpawner : public engine::Component {
 public:
-    /// The fewest points a path that a flyer draws may have: every kind's last waypoint
-    /// event is at index 56, so every event happens on it.
-    static constexpr int kMinPoints = 57;
     static constexpr float kMaxWait = 3;
 
     static const SpawnKind& KindOf(FlyerKind kind);

@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "rules/ScoreManager.h"
 
 void PathFlyer::Fields(engine::FieldVisitor& v) {
     v.Field("PathToFollow", PathToFollow);
@@ -32,6 +33,24 @@ bool PathFlyer::FollowPath() {
     return finished;
 }
 
+void PathFlyer::WaypointEvent() {
+    using Switch = WaypointStep::Switch;
+    for (const WaypointStep& step : schedule_.steps) {
+        if (currentPathID < step.first || currentPathID > step.last) continue;
+        if (step.speed > 0) speed = step.speed;
+        if (step.shots != Switch::Keep) OpenToShots(step.shots == Switch::On);
+        if (step.trigger > 0) {
+            const auto n = static_cast<size_t>(step.trigger - 1);
+            const char* changed = schedule_.changed ? (*schedule_.changed)[n] : nullptr;
+            const bool useChanged = step.changedName && changed && changedColour();
+            SetTrigger(useChanged ? changed : (*schedule_.triggers)[n]);
+        }
+        if (step.collider != Switch::Keep) SwitchCollider(step.collider == Switch::On);
+        if (step.own) OwnStep();
+        return;
+    }
+}
+
 void PathFlyer::SetTrigger(const char* name) {
     if (!anim_) anim_ = GetComponent<engine::Animator>();
     if (anim_) anim_->SetTrigger(name);
@@ -49,7 +68,7 @@ void PathFlyer::SwitchCollider(bool on) {
 void PathFlyer::Leave(const char* why) {
     if (gone_) return;
     gone_ = true;
-    LowerCount();
+    if (ScoreManager* sm = ScoreManager::instance.get()) sm->DecreaseFlyer(kind_);
     Report("removed", [&](engine::Trace::Event& e) { e.Str("why", why); });
     engine::Destroy(gameObject());
 }

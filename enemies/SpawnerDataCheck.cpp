@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/FlyerPathLayout.h"
 #include "enemies/FlyerSpawner.h"
 #include "engine/core/Data.h"
 #include "engine/core/DataCheck.h"
@@ -119,7 +120,7 @@ void SpawnerDataCheck::Run(const engine::Data& data) {
             auto it = scan.paths.find(name);
             if (it != scan.paths.end()) return std::optional<size_t>(it->second);
             // Unknown here: taken as long enough, and looked at when the scene is built.
-            if (scan.templatePaths) return std::optional<size_t>(FlyerSpawner::kMinPoints);
+            if (scan.templatePaths) return std::optional<size_t>(flyer_paths::kMinPoints);
             return std::optional<size_t>();
         };
         for (const auto& spawner : scan.spawners)

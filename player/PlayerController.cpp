@@ -8,7 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/Physics2D.h"
 #include "rules/GameManagerController.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 GRUMBO_COMPONENT(PlayerController);
 

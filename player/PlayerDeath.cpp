@@ -4,7 +4,7 @@
 #include "player/PlayerController.h"
 #include "rules/BoardActions.h"
 #include "rules/ScoreManager.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 namespace {
 

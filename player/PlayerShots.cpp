@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "player/PlayerController.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "rules/ScoreManager.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 GRUMBO_COMPONENT(FlowerManager);
 

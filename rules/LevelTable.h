@@ -2,14 +2,15 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/FlyerKind.h"
+
 /// One level's difficulty: spawn limits, speeds and the ape's coconut settings.
 struct LevelRow {
     /// False on the rows that keep the caterpillar totals of the previous call.
     bool setsCatters;
-    std::array<int32_t, 3> totalCatterRow;  // rows 1 to 3
-    std::array<int32_t, 4> totalBee;        // kinds 1 to 4
-    int32_t totalButter;
-    std::array<float, 4> beeSpeed;  // kinds 1 to 4
+    std::array<int32_t, kCatterRows> totalCatterRow;  // rows 1 to 3
+    PerFlyerKind<int32_t> totalFlyer;                 // limits by kind
+    std::array<float, kBeeKinds> beeSpeed;            // speeds of the bee kinds
     float catterTreeSpeed;
     float catterGroundSpeed;
     float throughCoconutSpeed;

@@ -6,7 +6,7 @@
 #include "rules/FlowerManager.h"
 #include "rules/ScoreManager.h"
 #include "services/AdsManager.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 #include "ui/CanvasController.h"
 
 namespace {
@@ -191,9 +191,8 @@ void ScoreManager::NewGame() {
 }
 
 void ScoreManager::ClearLiveCounts() {
-    numCatterRow1 = numCatterRow2 = numCatterRow3 = 0;
-    numBee3 = numBee4 = numBee1 = numBee2 = 0;
-    numButter = 0;
+    state_.numCatterRow.fill(0);
+    state_.numFlyer.fill(0);
 }
 
 void ScoreManager::StopFlow() {

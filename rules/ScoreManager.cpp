@@ -59,20 +59,9 @@ void ScoreManager::AddScoreFullFlower() {
 void ScoreManager::CatterPathJudge(int32_t lever) {
     const LevelRow* row = LevelTable::Row(lever);
     if (!row) return;
-    if (row->setsCatters) {
-        totalCatterRow1 = row->totalCatterRow[0];
-        totalCatterRow2 = row->totalCatterRow[1];
-        totalCatterRow3 = row->totalCatterRow[2];
-    }
-    totalBee1 = row->totalBee[0];
-    totalBee2 = row->totalBee[1];
-    totalBee3 = row->totalBee[2];
-    totalBee4 = row->totalBee[3];
-    totalButter = row->totalButter;
-    beeSpeed1 = row->beeSpeed[0];
-    beeSpeed2 = row->beeSpeed[1];
-    beeSpeed3 = row->beeSpeed[2];
-    beeSpeed4 = row->beeSpeed[3];
+    if (row->setsCatters) state_.totalCatterRow = row->totalCatterRow;
+    state_.totalFlyer = row->totalFlyer;
+    state_.beeSpeed = row->beeSpeed;
     catterTreeSpeed = row->catterTreeSpeed;
     catterGroundSpeed = row->catterGroundSpeed;
     throughCoconutSpeed = row->throughCoconutSpeed;

@@ -6,6 +6,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/TraceOnChange.h"
 #include "rules/FlowerManager.h"
+#include "rules/FlyerKind.h"
 
 /// Every class-level field of ScoreManager with its value at class start.
 struct ScoreManagerClassState {
@@ -14,14 +15,12 @@ struct ScoreManagerClassState {
     int32_t topScore = 0;
     int32_t timeDown = 0;
     int32_t lifeNum = 0;
-    int32_t numCatterRow1 = 0, numCatterRow2 = 0, numCatterRow3 = 0;
+    std::array<int32_t, kCatterRows> numCatterRow{};
     bool addFullFlower = false;
-    int32_t numBee1 = 0, numBee2 = 0, numBee3 = 0, numBee4 = 0;
-    int32_t numButter = 0;
-    int32_t totalCatterRow1 = 1, totalCatterRow2 = 1, totalCatterRow3 = 1;
-    int32_t totalBee1 = 1, totalBee2 = 1, totalBee3 = 1, totalBee4 = 1;
-    int32_t totalButter = 1;
-    float beeSpeed1 = 0, beeSpeed2 = 0, beeSpeed3 = 0, beeSpeed4 = 0;
+    PerFlyerKind<int32_t> numFlyer{};  // live flyers of each kind
+    std::array<int32_t, kCatterRows> totalCatterRow{1, 1, 1};
+    PerFlyerKind<int32_t> totalFlyer{1, 1, 1, 1, 1};  // the level's limit of each kind
+    std::array<float, kBeeKinds> beeSpeed{};
     float catterTreeSpeed = 0, catterGroundSpeed = 0;
     float throughCoconutSpeed = 0;
     float throughCoconutFrequenc = 0;
@@ -41,27 +40,28 @@ public:
     static inline int32_t& topScore = state_.topScore;
     static inline int32_t& timeDown = state_.timeDown;
     static inline int32_t& lifeNum = state_.lifeNum;
-    static inline int32_t& numCatterRow1 = state_.numCatterRow1;
-    static inline int32_t& numCatterRow2 = state_.numCatterRow2;
-    static inline int32_t& numCatterRow3 = state_.numCatterRow3;
     static inline bool& addFullFlower = state_.addFullFlower;
-    static inline int32_t& numBee1 = state_.numBee1;
-    static inline int32_t& numBee2 = state_.numBee2;
-    static inline int32_t& numBee3 = state_.numBee3;
-    static inline int32_t& numBee4 = state_.numBee4;
-    static inline int32_t& numButter = state_.numButter;
-    static inline int32_t& totalCatterRow1 = state_.totalCatterRow1;
-    static inline int32_t& totalCatterRow2 = state_.totalCatterRow2;
-    static inline int32_t& totalCatterRow3 = state_.totalCatterRow3;
-    static inline int32_t& totalBee1 = state_.totalBee1;
-    static inline int32_t& totalBee2 = state_.totalBee2;
-    static inline int32_t& totalBee3 = state_.totalBee3;
-    static inline int32_t& totalBee4 = state_.totalBee4;
-    static inline int32_t& totalButter = state_.totalButter;
-    static inline float& beeSpeed1 = state_.beeSpeed1;
-    static inline float& beeSpeed2 = state_.beeSpeed2;
-    static inline float& beeSpeed3 = state_.beeSpeed3;
-    static inline float& beeSpeed4 = state_.beeSpeed4;
+    // The per-kind and per-row counters under the names the rest of the game uses.
+    static inline int32_t& numCatterRow1 = state_.numCatterRow[0];
+    static inline int32_t& numCatterRow2 = state_.numCatterRow[1];
+    static inline int32_t& numCatterRow3 = state_.numCatterRow[2];
+    static inline int32_t& numBee1 = state_.numFlyer[Index(FlyerKind::Bee1)];
+    static inline int32_t& numBee2 = state_.numFlyer[Index(FlyerKind::Bee2)];
+    static inline int32_t& numBee3 = state_.numFlyer[Index(FlyerKind::Bee3)];
+    static inline int32_t& numBee4 = state_.numFlyer[Index(FlyerKind::Bee4)];
+    static inline int32_t& numButter = state_.numFlyer[Index(FlyerKind::Butter)];
+    static inline int32_t& totalCatterRow1 = state_.totalCatterRow[0];
+    static inline int32_t& totalCatterRow2 = state_.totalCatterRow[1];
+    static inline int32_t& totalCatterRow3 = state_.totalCatterRow[2];
+    static inline int32_t& totalBee1 = state_.totalFlyer[Index(FlyerKind::Bee1)];
+    static inline int32_t& totalBee2 = state_.totalFlyer[Index(FlyerKind::Bee2)];
+    static inline int32_t& totalBee3 = state_.totalFlyer[Index(FlyerKind::Bee3)];
+    static inline int32_t& totalBee4 = state_.totalFlyer[Index(FlyerKind::Bee4)];
+    static inline int32_t& totalButter = state_.totalFlyer[Index(FlyerKind::Butter)];
+    static inline float& beeSpeed1 = state_.beeSpeed[Index(FlyerKind::Bee1)];
+    static inline float& beeSpeed2 = state_.beeSpeed[Index(FlyerKind::Bee2)];
+    static inline float& beeSpeed3 = state_.beeSpeed[Index(FlyerKind::Bee3)];
+    static inline float& beeSpeed4 = state_.beeSpeed[Index(FlyerKind::Bee4)];
     static inline float& catterTreeSpeed = state_.catterTreeSpeed;
     static inline float& catterGroundSpeed = state_.catterGroundSpeed;
     static inline float& throughCoconutSpeed = state_.throughCoconutSpeed;
@@ -97,23 +97,32 @@ public:
     void AddScoreFullFlower();
     void AddScoreKingGrumboOut() { AddScore(300); }
 
+    /// The live count of flyers of `kind`, and the level's limit of it.
+    static int32_t& LiveFlyers(FlyerKind kind) { return state_.numFlyer[Index(kind)]; }
+    static int32_t FlyerLimit(FlyerKind kind) { return state_.totalFlyer[Index(kind)]; }
+    /// The live count and limit of caterpillar row `row` (1 to 3).
+    static int32_t& LiveCatters(int row) { return state_.numCatterRow[RowIndex(row)]; }
+    static int32_t CatterLimit(int row) { return state_.totalCatterRow[RowIndex(row)]; }
+
     // Live-enemy counters: plain steps of one, never clamped.
+    void IncreaseFlyer(FlyerKind kind) { ++LiveFlyers(kind); }
+    void DecreaseFlyer(FlyerKind kind) { --LiveFlyers(kind); }
     void IncreaseNumCatterRow1() { ++numCatterRow1; }
     void DecreaseNumCatterRow1() { --numCatterRow1; }
     void IncreaseNumCatterRow2() { ++numCatterRow2; }
     void DecreaseNumCatterRow2() { --numCatterRow2; }
     void IncreaseNumCatterRow3() { ++numCatterRow3; }
     void DecreaseNumCatterRow3() { --numCatterRow3; }
-    void IncreaseBee1() { ++numBee1; }
-    void DecreaseBee1() { --numBee1; }
-    void IncreaseBee2() { ++numBee2; }
-    void DecreaseBee2() { --numBee2; }
-    void IncreaseBee3() { ++numBee3; }
-    void DecreaseBee3() { --numBee3; }
-    void IncreaseBee4() { ++numBee4; }
-    void DecreaseBee4() { --numBee4; }
-    void IncreaseButter() { ++numButter; }
-    void DecreaseButter() { --numButter; }
+    void IncreaseBee1() { IncreaseFlyer(FlyerKind::Bee1); }
+    void DecreaseBee1() { DecreaseFlyer(FlyerKind::Bee1); }
+    void IncreaseBee2() { IncreaseFlyer(FlyerKind::Bee2); }
+    void DecreaseBee2() { DecreaseFlyer(FlyerKind::Bee2); }
+    void IncreaseBee3() { IncreaseFlyer(FlyerKind::Bee3); }
+    void DecreaseBee3() { DecreaseFlyer(FlyerKind::Bee3); }
+    void IncreaseBee4() { IncreaseFlyer(FlyerKind::Bee4); }
+    void DecreaseBee4() { DecreaseFlyer(FlyerKind::Bee4); }
+    void IncreaseButter() { IncreaseFlyer(FlyerKind::Butter); }
+    void DecreaseButter() { DecreaseFlyer(FlyerKind::Butter); }
 
     /// Called by the player when its death sequence ends: one life less, then the board
     /// reset or, without lives, the game over.
@@ -160,6 +169,7 @@ public:
 
 private:
     static constexpr int32_t kStartLevel = 1;
+    static size_t RowIndex(int row) { return static_cast<size_t>(row - 1); }
     static constexpr int32_t kStartLives = 3;
 
     void AddScore(int32_t points);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks the tree stays clean: every C++ source formatted with the root .clang-format, and
-# SDL and Box2D included only under engine/ and bench/. One line per offending file.
+# Checks the tree stays clean: every C++ source formatted with the root .clang-format, SDL
+# and Box2D included only under engine/ and bench/, and game code reaching the engine only
+# through its free calls, never Engine::Get(). One line per offending file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t sources < <(find . \( -path ./build -o -path ./.git \) -prune -o -type f \
+mapfile -t sources < <(find . \( -path ./build -o -path ./.git -o -name node_modules \) -prune -o -type f \
     \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print | sed 's|^\./||' | sort)
 
 failed=0
@@ -22,6 +23,13 @@ for f in "${sources[@]}"; do
     esac
     if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|box2d/)' "$f"; then
         echo "check_tree: $f includes SDL or Box2D, which only engine/ and bench/ may use"
+        failed=1
+    fi
+    case "$f" in
+        tests/*) continue ;;
+    esac
+    if grep -qE 'Engine::Get\(\)' "$f"; then
+        echo "check_tree: $f calls Engine::Get(); game code uses the free calls of engine/core/Engine.h"
         failed=1
     fi
 done

@@ -3,7 +3,7 @@
 # that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libbox2d-dev
-          nlohmann-json3-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xauth python3 clang-format
+          nlohmann-json3-dev libgtest-dev libbenchmark-dev libpng-dev xvfb xauth python3 clang-format clang-tidy
           clang-16 libclang-rt-16-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -75,7 +75,7 @@ void AdsManager::RequestInterstitial() {
 void AdsManager::ShowInterstitial(int32_t actionId) {
     actionAfterCloseInterstitialAds = actionId;
     const float now = engine::Time::time();
-    if (interstitial && !engine::Engine::Get().demo() && interstitial->IsLoaded() &&
+    if (interstitial && !engine::InDemo() && interstitial->IsLoaded() &&
         now - lastTimeShowInterstitial >= interstitialMinInterval) {
         lastTimeShowInterstitial = now;
         interstitial->Show();

@@ -38,7 +38,7 @@ fs::path SaveManager::Path() {
 }
 
 void SaveManager::SaveFile() {
-    if (engine::Engine::Get().demo()) return;  // demo play keeps nothing
+    if (engine::InDemo()) return;  // demo play keeps nothing
     const fs::path path = Path();
     if (path.empty()) return Fail("no persistent data folder, not saved");
     PlayerData d;
@@ -46,14 +46,14 @@ void SaveManager::SaveFile() {
     d.highScore = highScore;
     d.audioEnabled = audioEnabled;
     d.playCounts = playCounts;
-    engine::Engine::Get().stores.Put(path, d.ToNrbf(), fileName + ": cannot be written");
+    engine::PutStore(path, d.ToNrbf(), fileName + ": cannot be written");
 }
 
 void SaveManager::LoadFile() {
     const fs::path path = Path();
     if (path.empty()) return Fail("no persistent data folder, not loaded");
     // A record still on its way to the disk is what the file will hold.
-    std::optional<std::string> bytes = engine::Engine::Get().stores.Queued(path);
+    std::optional<std::string> bytes = engine::QueuedStore(path);
     if (!bytes) {
         std::error_code ec;
         if (!fs::exists(path, ec)) return SaveFile();  // the fields are what it will hold

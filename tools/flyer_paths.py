@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the flyers' waypoint paths (data/scenes/parts/paths.json) from their readable
-description in data/paths/flyers.txt, which explains the format.
+description in data/paths/flyers.txt, which explains the format, and the layout the game
+reads them by (enemies/FlyerPathLayout.h: path ID ranges, the garden's waypoints, the
+fewest points a path needs).
 
 Each path becomes one object with a PathController and its points in the compact form
 {"points": [x0, y0, x1, y1, ...]}, kept by the scene builder as the object's list of places. Path IDs:
@@ -21,12 +23,20 @@ from pathlib import Path
 
 SOURCE = Path("data/paths/flyers.txt")
 OUTPUT = Path("data/scenes/parts/paths.json")
+LAYOUT = Path("enemies/FlyerPathLayout.h")
 
 IN_FIELD_X = 2.05            # |x| of points over the garden stays within this
 LOW, HIGH = -2.9, 2.4        # ... and y within these (clear of both HUD rows)
 OFF_SCREEN_X = 2.6           # the first and last points lie at least this far out
 MIN_LEG = 0.1                # over the garden a leg is longer than a frame's move
-GARDEN = range(11, 55)       # the points from which the flyer is touchable
+POINTS = 60                  # points of every path
+ENTER_GARDEN = 12            # heading for this point (past 11) a flyer is over the garden
+LEAVE_GARDEN = 55            # heading for this one it is on its way out
+DASH_TO = 29                 # the dashing bee's fast leg ends at this point
+LAST_EVENT = 56              # the last waypoint with an event
+GARDEN = range(ENTER_GARDEN - 1, LEAVE_GARDEN)  # the points from which it is touchable
+BLOCKS, BLOCK_STRIDE, BLOCK_PATHS = 5, 7, 6     # flower stealers' blocks of path IDs
+STEALER_SECOND_SIDE = BLOCKS * BLOCK_STRIDE     # the second side's first stealer ID
 COLOURS = {"stealer": [1, 0.85, 0.2, 1], "splitter": [0.4, 1, 0.4, 1],
            "dasher": [1, 0.4, 0.4, 1]}
 COUNTS = {"stealer": 30, "splitter": 14, "dasher": 15}  # first-side paths per kind
@@ -121,8 +131,8 @@ def build(kind, name, var, value, sections):
             fail(line, "the first section needs two points at least")
         part = spread(catmull_rom(ctrl), legs)
         points += part if not points else part[1:]
-    if len(points) != 60:
-        fail(sections[0][2], f"{where}: {len(points) - 1} legs, 59 wanted")
+    if len(points) != POINTS:
+        fail(sections[0][2], f"{where}: {len(points) - 1} legs, {POINTS - 1} wanted")
     for i in GARDEN:  # over the garden the curve is kept inside the field
         x, y = points[i]
         points[i] = (max(-IN_FIELD_X, min(IN_FIELD_X, x)), max(LOW, min(HIGH, y)))
@@ -152,22 +162,68 @@ def first_side(shapes):
     return paths
 
 
+def stealer_paths():
+    """How many stealer IDs there are: the second side's last block holds no seventh slot."""
+    return STEALER_SECOND_SIDE + BLOCK_STRIDE * (BLOCKS - 1) + BLOCK_PATHS
+
+
 def stealer_ids(shapes):
     """ID -> points: shape v of block K (shapes list each block's five flowers in turn)."""
-    by = {(v, k): shapes[v * 5 + k] for v in range(6) for k in range(5)}
+    by = {(v, k): shapes[v * BLOCKS + k] for v in range(BLOCK_PATHS) for k in range(BLOCKS)}
     ids = {}
-    for k in range(5):
-        for slot in range(7):
-            ids[7 * k + slot] = by[(slot % 6 if slot < 6 else 0, k)]
+    for k in range(BLOCKS):
+        for slot in range(BLOCK_STRIDE):
+            shape = slot if slot < BLOCK_PATHS else 0
+            ids[BLOCK_STRIDE * k + slot] = by[(shape, k)]
             # The second side's block K passes flower K: the mirror of block 6-K.
-            if 35 + 7 * k + slot <= 68:
-                ids[35 + 7 * k + slot] = mirror(by[(slot if slot < 6 else 0, 4 - k)])
-    return [ids[i] for i in range(69)]
+            second = STEALER_SECOND_SIDE + BLOCK_STRIDE * k + slot
+            if second < stealer_paths():
+                ids[second] = mirror(by[(shape, BLOCKS - 1 - k)])
+    return [ids[i] for i in range(stealer_paths())]
 
 
 def mirrored_ids(paths):
     n = len(paths)
     return paths + [paths[0]] + [mirror(p) for p in paths]
+
+
+def layout():
+    """The C++ header of the path layout, formatted as the tree's .clang-format wants it."""
+    stealer_side_one = BLOCK_STRIDE * (BLOCKS - 1) + BLOCK_PATHS
+    rows = [
+        ("kPoints", POINTS, "points of every path"),
+        ("kEnterGarden", ENTER_GARDEN, "heading for this point a flyer is over the garden"),
+        ("kLeaveGarden", LEAVE_GARDEN, "heading for this one it is on its way out"),
+        ("kDashTo", DASH_TO, "the dashing bee's fast leg ends at this point"),
+        ("kMinPoints", LAST_EVENT + 1, "a shorter path misses a waypoint event"),
+        None,
+        ("kBlocks", BLOCKS, "a block of paths per flower of the garden"),
+        ("kBlockStride", BLOCK_STRIDE, "path IDs between the starts of two blocks"),
+        ("kBlockPaths", BLOCK_PATHS, "IDs of a block a stealer draws from"),
+        ("kStealerSecondSide", STEALER_SECOND_SIDE, "the second side's first stealer ID"),
+        ("kStealerPathsSideOne", stealer_side_one, "stealer IDs a first-side flyer may draw"),
+        ("kStealerPaths", stealer_paths(), "stealer IDs in all"),
+    ]
+    for name, kind in (("Splitter", "splitter"), ("Dasher", "dasher")):
+        n = COUNTS[kind]
+        rows += [None,
+                 (f"k{name}SideOne", n, f"{kind} IDs 0 to {n - 1} on the first side"),
+                 (f"k{name}SecondSide", n + 1, f"the second side's IDs from here"),
+                 (f"k{name}Paths", 2 * n + 1, f"{kind} IDs in all")]
+    out = ["// Written by tools/flyer_paths.py beside data/scenes/parts/paths.json: the layout",
+           "// of the flyers' paths. Change the tool and rerun it, never this file.",
+           "#pragma once", "", "namespace flyer_paths {", ""]
+    blocks = [[]]
+    for r in rows:
+        if r is None:
+            blocks.append([])
+        else:
+            blocks[-1].append((f"constexpr int {r[0]} = {r[1]};", r[2]))
+    for i, block in enumerate(blocks):
+        width = max(len(decl) for decl, _ in block)  # comments aligned within a block
+        out += [""] * (i > 0) + [f"{decl:<{width}}  // {what}" for decl, what in block]
+    out += ["", "}  // namespace flyer_paths", ""]
+    return "\n".join(out)
 
 
 def main():
@@ -187,6 +243,7 @@ def main():
     lines.append(",\n".join(entries))
     lines += ['    ]}', '  ]', '}']
     OUTPUT.write_text("\n".join(lines) + "\n")
+    LAYOUT.write_text(layout())
 
 
 if __name__ == "__main__":

@@ -26,13 +26,12 @@ void AttractMode::Start() {
 }
 
 void AttractMode::Update() {
-    engine::Engine& e = engine::Engine::Get();
-    idleFrames_ = e.input.Touched() ? 0 : idleFrames_ + 1;
+    idleFrames_ = engine::InputTouched() ? 0 : idleFrames_ + 1;
     if (idleFrames_ < static_cast<uint64_t>(std::llround(idleSeconds * kFramesPerSecond))) return;
     idleFrames_ = 0;
     ForgetGame();
     demoRan = true;
-    e.StartDemo(scene);
+    engine::StartDemo(scene);
 }
 
 // The game state lives on in the kept ScoreManager; without it the next level starts anew.

@@ -12,6 +12,5 @@ void DemoLabel::Fields(engine::FieldVisitor& v) {
 }
 
 void DemoLabel::Start() {
-    engine::Engine& e = engine::Engine::Get();
-    if (e.demo()) e.Instantiate(label, at, 0, &gameObject());
+    if (engine::InDemo()) engine::Instantiate(label, at, 0, &gameObject());
 }

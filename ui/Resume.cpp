@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 #include "ui/MenuEvent.h"
 
 GRUMBO_COMPONENT(Resume);

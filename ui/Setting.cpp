@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 GRUMBO_COMPONENT(Setting);
 

@@ -1,11 +1,11 @@
 #include "ui/TouchButton.h"
 
+#include "engine/buttons/Button.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ScreenAnchor.h"
-#include "engine/ui/Button.h"
 
 GRUMBO_COMPONENT(TouchButton);
 

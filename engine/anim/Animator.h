@@ -26,6 +26,8 @@ public:
     /// Sets `name` until a transition consumes it; an unknown name is logged once.
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
+    /// The triggers set and not yet consumed by a transition.
+    const std::set<std::string>& triggers() const { return triggers_; }
     /// Name of the current state; empty until the controller is bound (at Awake, or at
     /// Start for an Animator added by code).
     const std::string& state() const;

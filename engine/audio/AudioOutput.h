@@ -17,7 +17,9 @@ public:
     virtual void Start(int channel, const std::string& clip, float volume, bool loop) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
-    /// Log lines that the output's own thread wrote since the last call (a kept clip it
+    /// Called once a frame: a turn for work the output does beside the frames.
+    virtual void Idle() {}
+    /// Log lines that the output's clip maker wrote since the last call (a kept clip it
     /// could not use); the frame thread logs them.
     virtual std::vector<std::string> TakeFaults() { return {}; }
 };

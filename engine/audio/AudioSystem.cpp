@@ -169,6 +169,7 @@ void AudioSystem::Step() {
             output_->SetVolume(v.channel, s.volume);
         }
     }
+    output_->Idle();
 }
 
 void AudioSystem::OnObjectRemoved(GameObject& go) {

@@ -4,18 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/KeptClip.h"
+#include "engine/core/BackgroundSteps.h"
 
 namespace engine::audio {
 
@@ -49,25 +49,25 @@ private:
     int saved_;
 };
 
-// Clips are made on a thread of its own, one after another, so the first frame waits for
-// none of them and only one clip's float samples exist at a time. A clip played before
-// the thread reached it is made at once by the caller (or waited for, while the thread
-// is making it).
+// Clips are made beside the frames (BackgroundSteps: a thread, or one clip a frame in the
+// browser), one after another, so the first frame waits for none of them and only one
+// clip's float samples exist at a time. A clip played before the maker reached it is made
+// at once by the caller (or waited for, while the thread is making it).
 class MixerOutput : public AudioOutput {
 public:
     MixerOutput(const ClipLibrary& clips, KeptClips kept) : clips_(clips), kept_(std::move(kept)) {
         for (const std::string& name : clips.Names()) chunks_[name];  // fixed from now on
-        maker_ = std::thread([this] {
-            for (auto& [name, c] : chunks_) {
-                if (stopping_) return;
-                Make(name, c);
-            }
+        next_ = chunks_.begin();
+        maker_.emplace([this] {
+            if (next_ == chunks_.end()) return false;
+            Make(next_->first, next_->second);
+            ++next_;
+            return true;
         });
     }
 
     ~MixerOutput() override {
-        stopping_ = true;
-        maker_.join();
+        maker_.reset();
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_)
             if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -92,6 +92,8 @@ public:
     void SetVolume(int channel, float volume) override {
         if (channel < allocated_) Mix_Volume(channel, MixVolume(volume));
     }
+
+    void Idle() override { maker_->Idle(); }
 
     std::vector<std::string> TakeFaults() override {
         std::lock_guard lock(faultsMutex_);
@@ -148,9 +150,9 @@ private:
     const KeptClips kept_;
     std::map<std::string, Chunk> chunks_;
     std::mutex faultsMutex_;
-    std::vector<std::string> faults_;  // for the frame thread's log
-    std::atomic<bool> stopping_ = false;
-    std::thread maker_;
+    std::vector<std::string> faults_;              // for the frame thread's log
+    std::map<std::string, Chunk>::iterator next_;  // the maker's next clip
+    std::optional<BackgroundSteps> maker_;         // last: starts after everything it reads
     int allocated_ = 0;
 };
 

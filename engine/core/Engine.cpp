@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Builder.h"
 #include "engine/core/DataCheck.h"
@@ -331,8 +332,8 @@ void Component::StopAllRoutines() {
     Engine::Get().routines.StopAll(this);
 }
 
-GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation) {
-    return Engine::Get().Instantiate(t, pos, rotation);
+GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation, GameObject* parent) {
+    return Engine::Get().Instantiate(t, pos, rotation, parent);
 }
 void Destroy(GameObject& go) {
     Engine::Get().Destroy(go);
@@ -371,6 +372,23 @@ const Data& GameData() {
 }
 const std::filesystem::path& DataDir() {
     return Engine::Get().options().dataDir;
+}
+
+void StartDemo(int n) {
+    Engine::Get().StartDemo(n);
+}
+bool InDemo() {
+    return Engine::Get().demo();
+}
+bool InputTouched() {
+    return Engine::Get().input.Touched();
+}
+
+void PutStore(const std::filesystem::path& file, std::string bytes, std::string failure) {
+    Engine::Get().stores.Put(file, std::move(bytes), std::move(failure));
+}
+std::optional<std::string> QueuedStore(const std::filesystem::path& file) {
+    return Engine::Get().stores.Queued(file);
 }
 
 Trace::Event TraceEvent(std::string_view ev) {

@@ -186,7 +186,8 @@ private:
 
 /// Free helpers that read like the game's vocabulary: the game's one way into the running
 /// engine (with Time, Random, Log and TraceEvent beside their services).
-GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation = 0);
+GameObject* Instantiate(const TemplateRef& t, Vec3 pos, float rotation = 0,
+                        GameObject* parent = nullptr);
 void Destroy(GameObject& go);
 GameObject* FindWithTag(const std::string& tag);
 GameObject* Find(const std::string& name);
@@ -204,6 +205,19 @@ int StartLevel();
 void LoadScene(int n);
 /// The number of the scene loaded last; -1 before the first.
 int ActiveScene();
+
+/// Demo play of scene `n` from the end of this frame (Engine::StartDemo).
+void StartDemo(int n);
+/// Whether a demo plays: nothing persistent is written and no ad is shown.
+bool InDemo();
+/// Whether a key, button or pointer input came this frame.
+bool InputTouched();
+
+/// Queues `bytes` as the new contents of the store `file` for the engine's store writer;
+/// `failure` is the log line if the write fails.
+void PutStore(const std::filesystem::path& file, std::string bytes, std::string failure);
+/// The contents queued for `file` and not yet on disk, if any.
+std::optional<std::string> QueuedStore(const std::filesystem::path& file);
 
 /// The read-only data folder's contents.
 const Data& GameData();

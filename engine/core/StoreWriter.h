@@ -14,7 +14,10 @@
 namespace engine {
 
 /// Writes the persistent stores (small files replaced whole: preferences, the save file)
-/// on a thread of its own, so the frame never waits for the disk. Only the newest
+/// on a thread of its own, so the frame never waits for the disk. A target without threads
+/// (the browser) writes in the frame instead, when a write is due at the frame's call of
+/// TakeFailures(): its files are in memory, and the page copies them to the browser's
+/// storage after each write, off the frame. Only the newest
 /// contents of each file are kept, so a burst of changes becomes one write, made within
 /// `delay` of the first change or at once on Flush(). Every write is atomic and durable
 /// (WriteFileAtomic): a kill at any moment leaves each file with its old or new contents.
@@ -54,7 +57,8 @@ private:
         std::filesystem::path copy;
     };
     using Clock = std::chrono::steady_clock;
-    void Loop();
+    void Loop();         // the writer thread
+    void WriteQueued();  // without threads: writes everything queued, now
     void Write(const FileWrite& write, const std::filesystem::path& file, const Job& job);
 
     const std::chrono::milliseconds delay_;

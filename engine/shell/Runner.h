@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,12 @@ void EndRun(Engine& e, const SystemSettings& settings);
 int RunHeadless(const CliOptions& cli);
 /// Runs the windowed game (drawing, sound, keyboard and touch). Returns the exit code.
 int RunWindowed(const CliOptions& cli);
+/// Called before frame `frame` of a windowed run takes the window's events, so events it
+/// pushes reach that frame.
+using FrameHook = std::function<void(uint64_t frame)>;
+/// The windowed game driven by frames, not by the clock (tests): `atFrame` is called before
+/// each frame, and every turn of the loop runs exactly one frame and presents it.
+int RunWindowed(const CliOptions& cli, const FrameHook& atFrame);
 
 /// Writes the clip `cli.renderSound` as a WAV file at `cli.renderFile`, synthesised as the
 /// game does. Throws DataError for an unknown clip or a file that cannot be written.

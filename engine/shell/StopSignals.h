@@ -1,8 +1,5 @@
 #pragma once
-#include <semaphore.h>
-
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace engine {
 
@@ -12,7 +9,7 @@ class StoreWriter;
 /// Asked() before its next frame and ends, and the stores are flushed as the engine goes.
 /// Should the frame thread be stuck, a watchdog flushes the guarded stores itself and
 /// ends the process a second after the signal. One per run; the handlers before it come
-/// back when it goes.
+/// back when it goes. The browser has no such signals: there it asks nothing.
 class StopSignals {
 public:
     StopSignals();
@@ -36,16 +33,9 @@ public:
     };
 
 private:
-    void Watch();
-    void SetStores(StoreWriter* stores);
-
-    static StopSignals* current_;
-
-    sem_t wake_{};  // posted by the handler (async-signal-safe) and by the destructor
-    std::mutex mutex_;
-    StoreWriter* stores_ = nullptr;  // under mutex_
-    bool ending_ = false;            // under mutex_: the run is over, the watchdog leaves
-    std::thread watchdog_;
+    struct Watch;            // the target's own: the handlers and the watchdog
+    static Watch* current_;  // the run's, while it lives
+    std::unique_ptr<Watch> watch_;
 };
 
 }  // namespace engine

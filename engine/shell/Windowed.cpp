@@ -2,12 +2,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowKeys.h"
 #include "engine/platform/WindowPlace.h"
@@ -15,7 +18,6 @@
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
 #include "engine/shell/StopSignals.h"
-#include "engine/ui/PointerRouter.h"
 
 namespace engine {
 
@@ -34,7 +36,11 @@ std::vector<Renderer::Box> ColliderBoxes() {
 // still read the last frame back for the screenshot when the engine ends.
 class Session {
 public:
-    explicit Session(const CliOptions& cli) : Session(cli, LoadInputScript(cli)) {}
+    Session(const CliOptions& cli, FrameHook atFrame) : Session(cli, LoadInputScript(cli)) {
+        atFrame_ = std::move(atFrame);
+        // Driven by frames, a present need not wait for the display.
+        if (atFrame_) SDL_RenderSetVSync(window_.renderer(), 0);
+    }
 
     Session(const CliOptions& given, std::optional<InputScript> script)
         : cli_(WithScriptSettings(given, script)),
@@ -62,34 +68,35 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    int Run() {
-        const double freq = double(SDL_GetPerformanceFrequency());
-        uint64_t last = SDL_GetPerformanceCounter();
-        while (running_ && !StopSignals::Asked()) {
-            PumpEvents();
-            const uint64_t now = SDL_GetPerformanceCounter();
-            const int steps = pacer_.Steps(double(now - last) / freq);
-            last = now;
-            for (int i = 0; i < steps && running_; ++i) {
-                if (limit_ && frames_ >= *limit_) {
-                    running_ = false;
-                    break;
-                }
-                if (bot_) bot_->Step();
-                engine_.RunFrame();
-                ++frames_;
-                if (device_.quitting()) running_ = false;
+    // One turn of the host's loop: the events, the steps due, a present.
+    LoopTurn Turn() {
+        if (StopSignals::Asked()) return {false, 0};  // ends as a closed window does
+        if (atFrame_) atFrame_(frames_);
+        PumpEvents();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const int steps = atFrame_ ? 1 : pacer_.Steps(double(now - last_) / freq_);
+        last_ = now;
+        for (int i = 0; i < steps && running_; ++i) {
+            if (limit_ && frames_ >= *limit_) {
+                running_ = false;
+                break;
             }
-            if (steps > 0 || redraw_) {
-                renderer_->Present(true);  // waits for vsync when the driver has it
-                redraw_ = false;
-                if (!shown_) AfterFirstFrame();
-            } else {
-                // Nothing new to show: sleep until the next step is due or an event comes.
-                const auto ms = static_cast<int>(pacer_.UntilNextStep() * 1000);
-                SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
-            }
+            if (bot_) bot_->Step();
+            engine_.RunFrame();
+            ++frames_;
+            if (device_.quitting()) running_ = false;
         }
+        if (steps > 0 || redraw_) {
+            renderer_->Present(true);  // waits for vsync when the driver has it
+            redraw_ = false;
+            if (!shown_) AfterFirstFrame();
+            return {running_, 0};
+        }
+        // Nothing new to show: the host may sleep until the next step is due.
+        return {running_, std::max(static_cast<int>(pacer_.UntilNextStep() * 1000), 1)};
+    }
+
+    int Finish() {
         if (place_) place_->Keep();
         EndRun(engine_, run_.systems);
         if (recorder_) recorder_->Finish(frames_);
@@ -241,7 +248,10 @@ private:
     Renderer* renderer_ = nullptr;
     PointerRouter pointers_;
     FramePacer pacer_;
+    FrameHook atFrame_;              // set: one frame a turn, whatever the clock says
     std::optional<uint64_t> limit_;  // frames to run; none: until the window closes
+    const double freq_ = double(SDL_GetPerformanceFrequency());
+    uint64_t last_ = SDL_GetPerformanceCounter();
     uint64_t frames_ = 0;
     bool running_ = true;
     bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
@@ -251,9 +261,15 @@ private:
 }  // namespace
 
 int RunWindowed(const CliOptions& cli) {
+    return RunWindowed(cli, nullptr);
+}
+
+int RunWindowed(const CliOptions& cli, const FrameHook& atFrame) {
     const StopSignals signals;  // before the window, so SDL puts in no handlers of its own
-    Session session(cli);
-    return StopSignals::ExitCode(session.Run());
+    // Shared with the host's loop, which in the browser outlives this call.
+    auto session = std::make_shared<Session>(cli, atFrame);
+    return RunMainLoop([session] { return session->Turn(); },
+                       [session] { return StopSignals::ExitCode(session->Finish()); });
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "rules/GameManagerController.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 // The caterpillars' content in the game's level scenes: paths long enough for every point
@@ -124,6 +125,7 @@ TEST_P(LevelScene, CaterpillarsLandOnTheirFloorsBetweenTwoWalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LevelScene, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Scenes, LevelScene, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Scene" + std::to_string(info.param); });
 
 }  // namespace

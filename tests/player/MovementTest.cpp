@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "player/PlayerScene.h"
 #include "rules/GameManagerController.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -157,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HopCase{1, 1.2f, 0, 0.7f}, HopCase{3, 1.2f, 0, 0.7f}, HopCase{2, 1.2f, 0, 0.7f},
                     HopCase{0, 1.2f, 0, 0}, HopCase{5, 1.2f, 0, 0},
                     // The top floor is on ground4, which a type-2 scene does not count.
-                    HopCase{1, -1.2f, 1.4f, 2.1f}, HopCase{2, -1.2f, 1.4f, 1.4f}));
+                    HopCase{1, -1.2f, 1.4f, 2.1f}, HopCase{2, -1.2f, 1.4f, 1.4f}),
+    [](const auto& info) {
+        const HopCase& c = info.param;
+        return testing_support::CaseName("type " + std::to_string(c.scenesNumber) + " x " +
+                                         ::testing::PrintToString(c.x) + " y " +
+                                         ::testing::PrintToString(c.y));
+    });
 
 TEST(Hop, LandingOnAShootingPoseAddsTwo) {
     struct Case {

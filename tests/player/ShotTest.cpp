@@ -2,6 +2,7 @@
 
 #include "player/PlayerScene.h"
 #include "rules/GameManagerController.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PoseCase{false, 8, "L7", "L8"}, PoseCase{true, 0, "R1", "R2"},
                     PoseCase{true, 8, "R7", "R8"},
                     // From a pose or a blink frame the spray comes at once, without a pose.
-                    PoseCase{false, 3, nullptr, nullptr}, PoseCase{true, 9, nullptr, nullptr}));
+                    PoseCase{false, 3, nullptr, nullptr}, PoseCase{true, 9, nullptr, nullptr}),
+    [](const auto& info) {
+        return std::string(info.param.right ? "Right" : "Left") + "From" +
+               std::to_string(info.param.before);
+    });
 
 TEST(Shot, HoldingZFiresEveryFourteenFramesAndReleaseEndsTheSeries) {
     PlayerScene s;

@@ -9,6 +9,7 @@
 #include "player/PlayerController.h"
 #include "rules/GameManagerController.h"
 #include "rules/ScoreManager.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 // Each level scene played with its own caterpillars, two to a row, by a player on the
@@ -129,6 +130,7 @@ TEST_P(CaterpillarPlay, CaterpillarsComeDownTurnAreSprayedAndKill) {
     EXPECT_GE(what["back"], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, CaterpillarPlay, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Scenes, CaterpillarPlay, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Scene" + std::to_string(info.param); });
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
 #include "services/AdsManager.h"
+#include "services/BackGroundSound.h"
 #include "support/TestEngine.h"
-#include "ui/BackGroundSound.h"
 #include "ui/CanvasController.h"
 #include "ui/Setting.h"
 

@@ -12,6 +12,7 @@
 #include "engine/shell/HouseAdPictures.h"
 #include "rules/ScoreManager.h"
 #include "services/AdsManager.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -135,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, AdsRetryTest,
                                                       {1499, "banner-request"},
                                                       {1559, "banner-failed"},
                                                       {2249, "interstitial-request"},
-                                                      {2309, "interstitial-failed"}}}));
+                                                      {2309, "interstitial-failed"}}}),
+                         [](const auto& info) {
+                             return info.param.mode == AdMode::None ? "NoFill" : "Fail";
+                         });
 
 // No interstitial to show, or one asked for within the first minute: the action happens at
 // once, so the scene loads at the end of the next frame.
@@ -169,7 +173,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdsAtOnceTest,
                                            AtOnceCase{AdMode::Fill, 59.9, 1, 0},
                                            AtOnceCase{AdMode::None, 61, 0, 2},
                                            AtOnceCase{AdMode::Fail, 61, 1, 0},
-                                           AtOnceCase{AdMode::Fail, 61, -1, -1}));
+                                           AtOnceCase{AdMode::Fail, 61, -1, -1}),
+                         [](const auto& info) {
+                             const AtOnceCase& c = info.param;
+                             const char* mode = c.mode == AdMode::Fill   ? "fill"
+                                                : c.mode == AdMode::None ? "no fill"
+                                                                         : "fail";
+                             return testing_support::CaseName(
+                                 std::string(mode) + " at " + ::testing::PrintToString(c.at) +
+                                 " action " + std::to_string(c.action));
+                         });
 
 TEST_F(AdsTest, AnInterstitialHoldsTheSceneChangeUntilTheFrameAfterItCloses) {
     Begin(AdMode::Fill);
@@ -278,7 +291,8 @@ TEST_P(AdsClosingTest, ThePageClosesWithItsButtonOrEscape) {
     EXPECT_EQ(Loads(), (std::vector<Load>{{Frame(), 2}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonOrEscape, AdsClosingTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ButtonOrEscape, AdsClosingTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Button" : "Escape"; });
 
 TEST_F(AdsTest, TheCommandLinePicksTheClientsAnswers) {
     std::string out;
@@ -361,6 +375,10 @@ TEST_P(AdsLevelFlowTest, AWonLevelPassesThroughTheGate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WonEarlyOrLate, AdsLevelFlowTest,
-                         ::testing::Values(FlowCase{10, false}, FlowCase{55, true}));
+                         ::testing::Values(FlowCase{10, false}, FlowCase{55, true}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(
+                                 "won at " + ::testing::PrintToString(info.param.winAt));
+                         });
 
 }  // namespace

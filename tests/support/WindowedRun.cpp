@@ -1,27 +1,17 @@
 #include "support/WindowedRun.h"
 
-#include <thread>
-
 #include "engine/core/StaticState.h"
-#include "engine/platform/Window.h"
 #include "engine/shell/Runner.h"
 
 namespace testing_support {
 
-int RunWindowedAndSend(const engine::CliOptions& cli, int settleMs,
-                       const std::function<void()>& send) {
-    std::thread sender([&] {
-        while (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Delay(5);
-        SDL_Event marker{};
-        marker.type = SDL_USEREVENT;
-        SDL_PushEvent(&marker);
-        while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) > 0)
-            SDL_Delay(5);
-        SDL_Delay(settleMs);
-        send();
-    });
-    const int code = engine::RunWindowed(cli);
-    sender.join();
+void FrameScript::At(uint64_t frame) const {
+    auto [from, to] = steps_.equal_range(frame);
+    for (auto it = from; it != to; ++it) it->second();
+}
+
+int RunWindowedByFrames(const engine::CliOptions& cli, const FrameScript& script) {
+    const int code = engine::RunWindowed(cli, [&script](uint64_t frame) { script.At(frame); });
     engine::StaticState::ResetAll();
     return code;
 }

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/buttons/PointerRouter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/ui/PointerRouter.h"
 #include "services/AdsManager.h"
 #include "support/TestEngine.h"
 

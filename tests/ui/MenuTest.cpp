@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Text.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 #include "ui/ButtonFocus.h"
 #include "ui/Setting.h"
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Links, MenuLinkTest,
                                            LinkCase{"Game2Button", "clickPR2", "linkSPR2"},
                                            LinkCase{"Game3Button", "clickPR3", "linkSPR3"},
                                            LinkCase{"DeveloperButton", "ShowMoreGame",
-                                                    "linkDeveloper"}));
+                                                    "linkDeveloper"}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(MenuTest, TheOtherGamesPanelNamesThemAndCloses) {
     Tap("MoreGamesButton");
@@ -184,6 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuBackTest,
                                            BackCase{true, Key::PadB, false, false},
                                            BackCase{false, Key::Back, false, true},
                                            BackCase{false, Key::Escape, false, false},
-                                           BackCase{false, Key::PadB, false, false}));
+                                           BackCase{false, Key::PadB, false, false}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(
+                                 std::string(info.param.panelOpen ? "panel open " : "panel shut ") +
+                                 engine::KeyName(info.param.key));
+                         });
 
 }  // namespace

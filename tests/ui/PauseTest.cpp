@@ -10,8 +10,9 @@
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
 #include "services/AdsManager.h"
+#include "services/BackGroundSound.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
-#include "ui/BackGroundSound.h"
 
 namespace {
 
@@ -258,7 +259,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
                          ::testing::Values(KeyCase{Key::Escape, "key"}, KeyCase{Key::P, "key"},
                                            KeyCase{Key::PadStart, "key"},
                                            KeyCase{Key::Back, "back"}, KeyCase{Key::PadB, nullptr},
-                                           KeyCase{Key::Z, nullptr}));
+                                           KeyCase{Key::Z, nullptr}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(engine::KeyName(info.param.key));
+                         });
 
 TEST_F(PauseTest, ThePadsBResumesAPausedLevel) {
     Tap("PauseButton");
@@ -289,10 +293,11 @@ TEST_P(PauseAwayTest, LosingThePlayerPausesOnceAndComingBackDoesNotResume) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FocusOrBackground, PauseAwayTest,
-                         ::testing::Values(AwayCase{engine::AppEvent::FocusLost,
-                                                    engine::AppEvent::FocusGained, "focus"},
-                                           AwayCase{engine::AppEvent::Background,
-                                                    engine::AppEvent::Foreground, "background"}));
+INSTANTIATE_TEST_SUITE_P(
+    FocusOrBackground, PauseAwayTest,
+    ::testing::Values(AwayCase{engine::AppEvent::FocusLost, engine::AppEvent::FocusGained, "focus"},
+                      AwayCase{engine::AppEvent::Background, engine::AppEvent::Foreground,
+                               "background"}),
+    [](const auto& info) { return testing_support::CaseName(info.param.why); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Input.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 #include "ui/PlayButton.h"
 
@@ -60,6 +61,7 @@ TEST_P(PlayButtonWithoutMusic, StillOpensTheFirstLevel) {
     EXPECT_EQ(e->activeScene(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(UnsetOrNoPlayer, PlayButtonWithoutMusic, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(UnsetOrNoPlayer, PlayButtonWithoutMusic, ::testing::Values(2, 3),
+                         [](const auto& info) { return "Scene" + std::to_string(info.param); });
 
 }  // namespace

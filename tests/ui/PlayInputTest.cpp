@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/buttons/Button.h"
 #include "engine/core/Device.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ScreenAnchor.h"
-#include "engine/ui/Button.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Prefs.h"
 #include "engine/gfx/Text.h"
+#include "services/BackGroundSound.h"
 #include "support/TestEngine.h"
-#include "ui/BackGroundSound.h"
 #include "ui/Setting.h"
 
 namespace {

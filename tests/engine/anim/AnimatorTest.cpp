@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/buttons/Button.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -6,6 +6,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Data.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -93,7 +94,10 @@ TEST_P(NotePitch, NoteNameGivesItsFrequency) {
 INSTANTIATE_TEST_SUITE_P(Notes, NotePitch,
                          ::testing::Values(PitchCase{"A4", 440}, PitchCase{"C4", 261.63},
                                            PitchCase{"F#5", 739.99}, PitchCase{"Bb3", 233.08},
-                                           PitchCase{"A2", 110}));
+                                           PitchCase{"A2", 110}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.param.note);
+                         });
 
 TEST(Synth, TransposeAndSlideMovePitch) {
     auto up = Render(

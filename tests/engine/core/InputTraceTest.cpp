@@ -2,6 +2,7 @@
 
 #include "TestComponents.h"
 #include "engine/core/Input.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "in.txt:1: expected 'TIME ACTION NAME', or 'seed N', "
                                 "'scene N', 'level N', 'seconds S'"},
                       InputCase{"1 down Left Right\n", "in.txt:1: expected 'TIME ACTION NAME'"},
-                      InputCase{"1 down button:\n", "in.txt:1: unknown key 'button:'"}));
+                      InputCase{"1 down button:\n", "in.txt:1: unknown key 'button:'"}),
+    [](const auto& info) { return testing_support::CaseName(info.param.text); });
 
 TEST(InputFile, EventsApplyAtTheirFrameAndTapReleasesOnTheNext) {
     TestEngine e(kFixtures);

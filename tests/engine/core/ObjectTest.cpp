@@ -4,6 +4,7 @@
 
 #include "TestComponents.h"
 #include "engine/core/JsonFields.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -339,7 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"name":["A"]})", "'name' must be a string"},
         BadData{R"({"name":"A","components":[{"type":7}]})", "inline: "},
         BadData{R"({"name":"A","components":{"type":"ProbeComponent"}})",
-                "'components' must be a list"}));
+                "'components' must be a list"}),
+    [](const auto& info) {
+        return testing_support::CaseName(std::string(info.param.message) + " " + info.param.desc);
+    });
 
 // A template names its layers; a number there (allowed in a scene) is refused as it is
 // read, for the template's object and for each object under it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -97,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitFrame,
                          ::testing::Values(WaitCase{0.f, 1}, WaitCase{1.f / 60, 1},
                                            WaitCase{0.0167f, 2}, WaitCase{0.1f, 6},
                                            WaitCase{0.2f, 12}, WaitCase{0.35f, 21},
-                                           WaitCase{1.f, 60}));
+                                           WaitCase{1.f, 60}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(
+                                 ::testing::PrintToString(info.param.seconds) + " s");
+                         });
 
 TEST(Routines, ManyWaitsDoNotDrift) {
     TestEngine e(kFixtures);

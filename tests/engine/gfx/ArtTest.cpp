@@ -2,6 +2,7 @@
 
 #include "engine/core/Data.h"
 #include "engine/gfx/Art.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -107,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"glyph A\n.\n.\n\nglyph B\n.\n",
                   "t.art:5: glyph 'B' is not as tall as the others"},
         ErrorCase{"glyph A\n.\n\nglyph A\n.\n", "t.art:4: glyph 'A' is defined twice"},
-        ErrorCase{"glyph A\n.\n\nfont kerning 1\n", "t.art:4: unknown font setting 'kerning'"}));
+        ErrorCase{"glyph A\n.\n\nfont kerning 1\n", "t.art:4: unknown font setting 'kerning'"}),
+    [](const auto& info) {
+        return testing_support::CaseName(std::string(info.param.error) + " " + info.param.text);
+    });
 
 class ArtLibraryTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Text.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -139,7 +140,15 @@ TEST_P(LabelPlacement, AlignsOnTheObjectAndScalesByFontSize) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LabelPlacement,
                          ::testing::Values(AlignCase{-1, 1, {72, 78}}, AlignCase{1, 1, {65, 71}},
-                                           AlignCase{0, 2, {65, 78}}, AlignCase{-1, 2, {72, 85}}));
+                                           AlignCase{0, 2, {65, 78}}, AlignCase{-1, 2, {72, 85}}),
+                         [](const auto& info) {
+                             const int a = info.param.alignment;
+                             return testing_support::CaseName(
+                                 (a < 0   ? "left size "
+                                  : a > 0 ? "right size "
+                                          : "centre size ") +
+                                 ::testing::PrintToString(info.param.fontSize));
+                         });
 
 TEST_F(Draw, LabelWithZeroAlphaIsHiddenAndShowsAgain) {
     GameObject* go =

@@ -6,6 +6,7 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ScreenAnchor.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{576, 1236, 1.65625f, {0, 0, 576, 1024, 53}},    // just room
                       FitCase{576, 1232, 1.65625f, {0, 104, 576, 1024, 0}},   // a row short
                       FitCase{576, 1152, 1.65625f, {0, 64, 576, 1024, 0}},    // 9:18
-                      FitCase{800, 600, 1.65625f, {231, 0, 338, 600, 0}}));   // wider
+                      FitCase{800, 600, 1.65625f, {231, 0, 338, 600, 0}}),
+    testing_support::PrintedName());  // wider
 
 struct SideFitCase {
     int outW, outH;
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                           400, 500, true, {59, 0, 281, 500, 0, 30}},  // 1 of 1.95: too small
                       // 16:9, 2.81 an art pixel: 2 would lose too much; at most a field's
                       // width of columns each side
-                      SideFitCase{1280, 720, true, {437, 0, 405, 720, 0, 144}}));
+                      SideFitCase{1280, 720, true, {437, 0, 405, 720, 0, 144}}),
+    testing_support::PrintedName());
 
 // A headless engine on the fixture art drawing every frame, at a chosen output size.
 class Strip : public ::testing::Test {
@@ -170,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StripOrNot,
                                            SizeCase{300, 360, false},
                                            SizeCase{576, 1100, false},  // 19 free rows
                                            SizeCase{576, 1104, true},   // 20: the panel's top
-                                           SizeCase{576, 1280, true}));
+                                           SizeCase{576, 1280, true}),
+                         testing_support::PrintedName());
 
 // What belongs to the field stays inside it: a sprite and a panel hanging over its bottom
 // edge are cut there, so the strip shows only anchored UI.
@@ -233,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"a size for the strip", {{"size", {0.5, 0.5}}}, 1, 32, 47, kBlue},
                       LookCase{"opaque in the strip", {{"alpha", 1}}, 0.5f, 36, 43, kBlue},
                       LookCase{"own alpha blends", json::object(), 0.5f, 36, 43, 0x000080ff},
-                      LookCase{"alpha 0 still hides", {{"alpha", 1}}, 0, -1, -1, kBlack}));
+                      LookCase{"alpha 0 still hides", {{"alpha", 1}}, 0, -1, -1, kBlack}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(Strip, AnchoredLabelMovesToTheStrip) {
     e->Instantiate(json{{"name", "Label"},

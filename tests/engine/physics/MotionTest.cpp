@@ -5,6 +5,7 @@
 #include "PhysicsTestKit.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "support/CaseName.h"
 
 namespace physics_test {
 namespace {
@@ -42,7 +43,8 @@ TEST_P(FreeFall, FallsByGravityTimesItsScaleInGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FreeFall,
                          ::testing::Values(FallCase{1, 1}, FallCase{2, 1}, FallCase{0, 1},
-                                           FallCase{-1, 1}, FallCase{1, 0.5f}, FallCase{2, 0}));
+                                           FallCase{-1, 1}, FallCase{1, 0.5f}, FallCase{2, 0}),
+                         testing_support::PrintedName());
 
 TEST_F(PhysicsTest, GravityScaleTwoFallsTwiceAsFarAsOne) {
     EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -9.81f}));

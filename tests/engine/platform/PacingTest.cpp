@@ -4,6 +4,7 @@
 
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/WindowKeys.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 0, 0, 1, 0, 0, 1}},
         PaceCase{"30 Hz", {0, 1.0 / 30, 1.0 / 30}, {1, 2, 2}},
         PaceCase{"a stall of a second, then 60 Hz", {0, 1.0, k60, k60}, {1, 4, 1, 1}},
-        PaceCase{"the clock going backwards", {0, -0.5, k60}, {1, 0, 1}}));
+        PaceCase{"the clock going backwards", {0, -0.5, k60}, {1, 0, 1}}),
+    [](const auto& info) { return testing_support::CaseName(info.param.display); });
 
 TEST(Pacing, ALongRunKeepsTimeAtAnyRate) {
     for (double hz : {60.0, 75.0, 144.0, 50.0}) {
@@ -105,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_KP_PLUS, KMOD_NONE, K::Game, Key::Plus},
                       KeyCase{SDLK_LEFTBRACKET, KMOD_NONE, K::Game, Key::LeftBracket},
                       KeyCase{SDLK_RIGHTBRACKET, KMOD_NONE, K::Game, Key::RightBracket},
-                      KeyCase{SDLK_x, KMOD_NONE, K::None, Key::Count}));
+                      KeyCase{SDLK_x, KMOD_NONE, K::None, Key::Count}),
+    [](const auto& info) {
+        const Uint16 m = info.param.mod;
+        const std::string mod = m == KMOD_LALT    ? "LeftAlt "
+                                : m == KMOD_RALT  ? "RightAlt "
+                                : m == KMOD_SHIFT ? "Shift "
+                                                  : "";
+        return testing_support::CaseName(mod + SDL_GetKeyName(info.param.key));
+    });
 
 }  // namespace

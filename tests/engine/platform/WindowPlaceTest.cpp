@@ -140,15 +140,17 @@ TEST(WindowIcon, IsMadeOfTheShippedSpriteWithItsPixels) {
     EXPECT_GT(opaque, surface->w * surface->h / 4) << "the icon shows the ape";
 }
 
-// The windowed game itself, run in this process for two seconds while `send` pushes window
-// events from another thread once the frame loop runs.
+// The windowed game itself, run in this process for two seconds of frames while `script`
+// pushes window events.
 struct WindowedRun {
     std::vector<nlohmann::json> trace;
     Pixels shot;
     nlohmann::json prefs;
 };
 
-WindowedRun RunTheGame(const std::filesystem::path& data, const std::function<void()>& send) {
+WindowedRun RunTheGame(
+    const std::filesystem::path& data,
+    const testing_support::FrameScript& script = testing_support::FrameScript()) {
     StaticState::ResetAll();
     CliOptions cli;
     cli.scene = 0;
@@ -157,7 +159,7 @@ WindowedRun RunTheGame(const std::filesystem::path& data, const std::function<vo
     cli.trace = (data / "trace.jsonl").string();
     cli.screenshot = (data / "shot.png").string();
     cli.dataDir = data.string();
-    const int code = testing_support::RunWindowedAndSend(cli, 200, send);
+    const int code = testing_support::RunWindowedByFrames(cli, script);
     EXPECT_EQ(code, 0);
     WindowedRun run;
     std::istringstream trace(testing_support::ReadFile(cli.trace));
@@ -169,21 +171,30 @@ WindowedRun RunTheGame(const std::filesystem::path& data, const std::function<vo
     return run;
 }
 
-void Push(Uint8 windowEvent) {
-    SDL_Event ev{};
-    ev.type = SDL_WINDOWEVENT;
-    ev.window.event = windowEvent;
-    SDL_PushEvent(&ev);
+// A script that pushes the window event `windowEvent` 12 frames into the run.
+testing_support::FrameScript Push(Uint8 windowEvent) {
+    testing_support::FrameScript s(12);
+    s.Do([windowEvent] {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = windowEvent;
+        SDL_PushEvent(&ev);
+    });
+    return s;
 }
 
-void PressKey(SDL_Keycode key) {
+// A script that presses `key` for 6 frames, 12 frames into the run.
+testing_support::FrameScript PressKey(SDL_Keycode key) {
+    testing_support::FrameScript s(12);
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event ev{};
-        ev.type = type;
-        ev.key.keysym.sym = key;
-        SDL_PushEvent(&ev);
-        SDL_Delay(100);
+        s.Do([type, key] {
+             SDL_Event ev{};
+             ev.type = type;
+             ev.key.keysym.sym = key;
+             SDL_PushEvent(&ev);
+         }).Wait(6);
     }
+    return s;
 }
 
 // The frames in which the game wrote `key`.
@@ -198,7 +209,7 @@ TEST(WindowedGame, KeepsItsPlaceWhenTheWindowMovesAndStartsThereNextTime) {
     DummyVideo video;
     TempDir dir;
     // A first start, centred; a move is kept at once, not only when the window closes.
-    const WindowedRun first = RunTheGame(dir.path(), [] { Push(SDL_WINDOWEVENT_MOVED); });
+    const WindowedRun first = RunTheGame(dir.path(), Push(SDL_WINDOWEVENT_MOVED));
     const std::vector<uint64_t> at = Written(first, "windowX");
     ASSERT_EQ(at.size(), 1u);
     EXPECT_LT(at[0], 100u) << "written when the window moved, within the run of 120 frames";
@@ -212,7 +223,7 @@ TEST(WindowedGame, KeepsItsPlaceWhenTheWindowMovesAndStartsThereNextTime) {
     prefs["windowWidth"] = 432;
     prefs["windowHeight"] = 768;
     testing_support::WriteFile(dir.path() / "prefs.json", prefs.dump());
-    const WindowedRun second = RunTheGame(dir.path(), [] {});
+    const WindowedRun second = RunTheGame(dir.path());
     EXPECT_EQ(second.shot.width, 432);
     EXPECT_EQ(second.shot.height, 768);
     EXPECT_TRUE(Written(second, "windowX").empty());
@@ -227,17 +238,17 @@ TEST(WindowedGame, F10TogglesWholePixelsAndTheGameKeepsTheChoice) {
     DummyVideo video("300x560");
     TempDir dir;
     auto barAt18 = [](const WindowedRun& run) { return (run.shot.At(150, 18) | 0xff) == 0xff; };
-    const WindowedRun whole = RunTheGame(dir.path(), [] {});
+    const WindowedRun whole = RunTheGame(dir.path());
     EXPECT_TRUE(barAt18(whole)) << "on by default";
     EXPECT_FALSE(whole.prefs.contains("wholePixels"));
 
-    const WindowedRun off = RunTheGame(dir.path(), [] { PressKey(SDLK_F10); });
+    const WindowedRun off = RunTheGame(dir.path(), PressKey(SDLK_F10));
     EXPECT_FALSE(barAt18(off));
     EXPECT_EQ(off.prefs["wholePixels"], 0);
 
-    const WindowedRun kept = RunTheGame(dir.path(), [] {});
+    const WindowedRun kept = RunTheGame(dir.path());
     EXPECT_FALSE(barAt18(kept)) << "the next start reads the choice";
-    const WindowedRun on = RunTheGame(dir.path(), [] { PressKey(SDLK_F10); });
+    const WindowedRun on = RunTheGame(dir.path(), PressKey(SDLK_F10));
     EXPECT_TRUE(barAt18(on));
     EXPECT_EQ(on.prefs["wholePixels"], 1);
     EXPECT_FALSE(on.prefs.contains("windowX")) << "a size from GRUMBO_WINDOW is not kept";

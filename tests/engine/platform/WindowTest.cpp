@@ -64,7 +64,12 @@ private:
     std::string display_;
 };
 
+using testing_support::FrameScript;
 using testing_support::IgnoreLeaks;
+
+// Window events begin this many frames into a run (0.3 s of game time), once its scene
+// has settled.
+constexpr uint64_t kSettled = 18;
 
 // Environment for one run of the real game in a window on `display`.
 class WindowEnv {
@@ -187,9 +192,9 @@ TEST_F(RealWindow, FullscreenTogglesOnAndOff) {
 // go through the letterbox, the pointer router and the input step to the scene's buttons.
 class WindowPointers : public RealWindow {
 protected:
-    // Runs the look-see test scene for three seconds while `send` pushes events from
-    // another thread, and returns the texts the held-buttons label showed.
-    std::vector<std::string> HeldLabels(const std::function<void()>& send) {
+    // Runs the look-see test scene for three seconds of frames while `script` pushes
+    // events, and returns the texts the held-buttons label showed.
+    std::vector<std::string> HeldLabels(const FrameScript& script) {
         const std::string assets = std::string(GRUMBO_TEST_FIXTURES) + "/looksee";
         WindowEnv env(x.display(), "400x500", assets.c_str());
         [[maybe_unused]] IgnoreLeaks ignore;
@@ -199,7 +204,7 @@ protected:
         cli.secondsGiven = true;
         cli.trace = (dir.path() / "trace.jsonl").string();
         cli.dataDir = dir.path().string();
-        const int code = testing_support::RunWindowedAndSend(cli, 300, send);
+        const int code = testing_support::RunWindowedByFrames(cli, script);
         EXPECT_EQ(code, 0);
         std::vector<std::string> labels;
         std::istringstream trace(testing_support::ReadFile(cli.trace));
@@ -234,26 +239,26 @@ protected:
 };
 
 TEST_F(WindowPointers, MouseClickHoldsAButtonUntilReleased) {
-    const auto labels = HeldLabels([] {
-        Mouse(SDL_MOUSEBUTTONDOWN, kLeft);
-        SDL_Delay(400);
-        Mouse(SDL_MOUSEBUTTONUP, kLeft);
-        SDL_Delay(200);
-        Mouse(SDL_MOUSEBUTTONDOWN, {0, 0});  // on no button
-    });
+    const auto labels = HeldLabels(FrameScript(kSettled)
+                                       .Do([] { Mouse(SDL_MOUSEBUTTONDOWN, kLeft); })
+                                       .Wait(24)
+                                       .Do([] { Mouse(SDL_MOUSEBUTTONUP, kLeft); })
+                                       .Wait(12)
+                                       .Do([] {
+                                           Mouse(SDL_MOUSEBUTTONDOWN, {0, 0});
+                                       }));  // on no button
     EXPECT_EQ(labels, (std::vector<std::string>{"HELD: LEFT", "HELD: NONE"}));
 }
 
 TEST_F(WindowPointers, TwoFingersHoldTwoButtons) {
-    const auto labels = HeldLabels([] {
-        Finger(SDL_FINGERDOWN, 1, kLeft);
-        SDL_Delay(300);
-        Finger(SDL_FINGERDOWN, 2, kRight);
-        SDL_Delay(300);
-        Finger(SDL_FINGERUP, 1, kLeft);
-        SDL_Delay(300);
-        Finger(SDL_FINGERUP, 2, kRight);
-    });
+    const auto labels = HeldLabels(FrameScript(kSettled)
+                                       .Do([] { Finger(SDL_FINGERDOWN, 1, kLeft); })
+                                       .Wait(18)
+                                       .Do([] { Finger(SDL_FINGERDOWN, 2, kRight); })
+                                       .Wait(18)
+                                       .Do([] { Finger(SDL_FINGERUP, 1, kLeft); })
+                                       .Wait(18)
+                                       .Do([] { Finger(SDL_FINGERUP, 2, kRight); }));
     EXPECT_EQ(labels, (std::vector<std::string>{"HELD: LEFT", "HELD: LEFT + RIGHT", "HELD: RIGHT",
                                                 "HELD: NONE"}));
 }
@@ -266,7 +271,7 @@ protected:
         std::vector<nlohmann::json> events;  // the "ui" and "pause" events
         Pixels shot;
     };
-    Run Play(int scene, const std::function<void()>& send) {
+    Run Play(int scene, const FrameScript& script) {
         WindowEnv env(x.display(), "288x512");
         [[maybe_unused]] IgnoreLeaks ignore;
         StaticState::ResetAll();
@@ -277,7 +282,7 @@ protected:
         cli.trace = (dir.path() / "trace.jsonl").string();
         cli.screenshot = (dir.path() / "menus.png").string();
         cli.dataDir = dir.path().string();
-        const int code = testing_support::RunWindowedAndSend(cli, 300, send);
+        const int code = testing_support::RunWindowedByFrames(cli, script);
         EXPECT_EQ(code, 0);
         Run run;
         std::istringstream trace(testing_support::ReadFile(cli.trace));
@@ -289,34 +294,34 @@ protected:
         EXPECT_TRUE(ReadPng(cli.screenshot, run.shot, error)) << error;
         return run;
     }
-    // The 288 x 512 window shows the field at two window pixels an art pixel.
-    static void Click(Vec2 field) {
+    // The 288 x 512 window shows the field at two window pixels an art pixel. A click and
+    // a key press are held for 9 frames and followed by 9 more.
+    static void Click(FrameScript& s, Vec2 field) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event ev{};
-            ev.type = type;
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.x = static_cast<int>((field.x + 2.25f) / 4.5f * 288);
-            ev.button.y = static_cast<int>((4 - field.y) / 8 * 512);
-            SDL_PushEvent(&ev);
-            SDL_Delay(150);
+            s.Do([type, field] {
+                 SDL_Event ev{};
+                 ev.type = type;
+                 ev.button.button = SDL_BUTTON_LEFT;
+                 ev.button.x = static_cast<int>((field.x + 2.25f) / 4.5f * 288);
+                 ev.button.y = static_cast<int>((4 - field.y) / 8 * 512);
+                 SDL_PushEvent(&ev);
+             }).Wait(9);
         }
     }
-    static void Press(SDL_Keycode key) {
+    static void Press(FrameScript& s, SDL_Keycode key) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event ev{};
-            ev.type = type;
-            ev.key.keysym.sym = key;
-            SDL_PushEvent(&ev);
-            SDL_Delay(150);
+            s.Do([type, key] {
+                 SDL_Event ev{};
+                 ev.type = type;
+                 ev.key.keysym.sym = key;
+                 SDL_PushEvent(&ev);
+             }).Wait(9);
         }
     }
-    // The key that shows an open panel's focus, three times 400 ms apart: a loaded machine
-    // may open the panel only after the first (any later one moves the focus on).
-    static void ShowFocus() {
-        for (int i = 0; i < 3; ++i) {
-            SDL_Delay(400);
-            Press(SDLK_DOWN);
-        }
+    // The key that shows an open panel's focus, 24 frames after the panel opened.
+    static void ShowFocus(FrameScript& s) {
+        s.Wait(24);
+        Press(s, SDLK_DOWN);
     }
     static uint32_t At(const Pixels& p, Vec2 field) {
         return p.At(static_cast<int>((field.x + 2.25f) / 4.5f * p.width),
@@ -339,23 +344,23 @@ protected:
 };
 
 TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
-    const Run run = Play(0, [] {
-        Click({0, -1.3f});   // share
-        Click({0, -1.85f});  // more games
-        ShowFocus();
-    });
+    FrameScript s(kSettled);
+    Click(s, {0, -1.3f});   // share
+    Click(s, {0, -1.85f});  // more games
+    ShowFocus(s);
+    const Run run = Play(0, s);
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
     EXPECT_EQ(At(run.shot, {0, 1.3f}) >> 8, kBoard) << "the panel of other games is open";
     EXPECT_TRUE(Shows(run.shot, kFocus));
 }
 
 TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
-    const Run run = Play(1, [] {
-        Click({0, 2.9f});    // the pause button
-        Click({0, 1.1f});    // resume
-        Press(SDLK_ESCAPE);  // pauses again
-        ShowFocus();
-    });
+    FrameScript s(kSettled);
+    Click(s, {0, 2.9f});    // the pause button
+    Click(s, {0, 1.1f});    // resume
+    Press(s, SDLK_ESCAPE);  // pauses again
+    ShowFocus(s);
+    const Run run = Play(1, s);
     EXPECT_EQ(What(run),
               (std::vector<std::string>{"pause:button", "ShowPausePanel", "StopShowPanel",
                                         "pause:key", "ShowPausePanel"}));

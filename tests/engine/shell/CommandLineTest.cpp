@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using testing_support::ReadFile;
@@ -44,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--help", 0, "--level N"},
                       CliCase{"--help", 0, "later games of the run start at level 1"},
                       CliCase{"--help", 0, "[ and ]"}, CliCase{"--help", 0, "- and = (or +)"},
-                      CliCase{"--headless --trace", 2, "--trace needs a value FILE"}));
+                      CliCase{"--headless --trace", 2, "--trace needs a value FILE"}),
+    [](const auto& info) {
+        return testing_support::CaseName(std::string(info.param.args) + " " + info.param.output);
+    });
 
 TEST(HeadlessRun, WritesItsSceneEventAndIsRepeatable) {
     TempDir dir;

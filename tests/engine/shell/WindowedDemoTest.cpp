@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/StaticState.h"
 #include "engine/platform/DesktopDevice.h"  // SDL's event queue, which the test feeds
 #include "engine/shell/Runner.h"
@@ -24,7 +22,7 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-// The game in its window (SDL's dummy video driver, real time), over a copy of the data
+// The game in its window (SDL's dummy video driver, driven by frames), over a copy of the data
 // whose menu waits half a second instead of twenty before its demo. Left alone, the menu
 // plays the demo with its DEMO label; a key from the window's event queue, pushed once the
 // demo runs, brings the menu back in the frame it reaches the game.
@@ -46,14 +44,11 @@ TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
     cli.secondsGiven = true;
     cli.trace = (dir.path() / "trace.jsonl").string();
     cli.dataDir = (dir.path() / "data").string();
-    std::atomic<bool> over{false};
-    std::thread person([&] {
-        // The key comes once the demo runs: its label's spawn has reached the trace file
-        // (a loaded machine can take seconds to start the game). Not the scene's census,
-        // which names the DemoLabel component a frame before the label is made.
-        const std::string spawned = "\"ev\":\"spawn\",\"name\":\"DemoLabel\"";
-        while (!over && ReadFile(cli.trace).find(spawned) == std::string::npos)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The key comes once the demo runs: in the first frame after its label was made.
+    bool sent = false;
+    auto person = [&sent](uint64_t) {
+        if (sent || !engine::Find("DemoLabel")) return;
+        sent = true;
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event key{};
             key.type = type;
@@ -62,15 +57,13 @@ TEST(WindowedDemo, StartsWithItsLabelAndAKeyBringsBackTheMenu) {
             key.key.keysym.scancode = SDL_SCANCODE_LEFT;
             SDL_PushEvent(&key);
         }
-    });
+    };
     engine::StaticState::ResetAll();
     int rc = 0;
     {
         [[maybe_unused]] testing_support::IgnoreLeaks ignore;
-        rc = engine::RunWindowed(cli);
+        rc = engine::RunWindowed(cli, person);
     }
-    over = true;
-    person.join();
     engine::StaticState::ResetAll();
     ::unsetenv("GRUMBO_ASSETS");
     ::unsetenv("GRUMBO_WINDOW");

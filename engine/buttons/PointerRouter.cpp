@@ -1,11 +1,11 @@
-#include "engine/ui/PointerRouter.h"
+#include "engine/buttons/PointerRouter.h"
 
 #include <cmath>
 
+#include "engine/buttons/Button.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ScreenAnchor.h"
-#include "engine/ui/Button.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/buttons/Button.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/core/Registry.h"
 #include "engine/gfx/Image.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerRouter.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"just outside", {-1.01f, 0}, ""},
                       HitCase{"overlap, higher order", {0.8f, 0.2f}, "High"},
                       HitCase{"overlap, same order, later object", {-0.9f, 0.9f}, "Later"},
-                      HitCase{"not interactable", {0, 2}, ""}, HitCase{"inactive", {0, -2}, ""}));
+                      HitCase{"not interactable", {0, 2}, ""}, HitCase{"inactive", {0, -2}, ""}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(Buttons, HeldButtonHearsItsReleaseEvenWhenSwitchedOff) {
     GameObject* go = AddButton("Left", {0, 0}, "Pad.Walk", "Pad.Stop");

@@ -1,4 +1,4 @@
-#include "ui/BackGroundSound.h"
+#include "services/BackGroundSound.h"
 
 #include <algorithm>
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/buttons/Button.h"
+#include "engine/buttons/PointerRouter.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ScreenAnchor.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerRouter.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"strip: just beside it", 2, {1.26f, -5.5f}, false},
                       HitCase{"strip: its old place in the field", 2, {0, 0}, false},
                       HitCase{"no strip: in the field", 0, {0.45f, 0.45f}, true},
-                      HitCase{"no strip: nothing below", 0, {1, -5.5f}, false}));
+                      HitCase{"no strip: nothing below", 0, {1, -5.5f}, false}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 // The first level on the real data: the player's six on-screen buttons.
 class LevelButtons : public ::testing::Test {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
-#include "ui/Sound.h"
+#include "services/Sound.h"
 
 /// The sound registry: every sound effect and music track is played and stopped by name.
 /// Survives scene loads. Its entries are the Sound components of its child objects, in

@@ -1,4 +1,4 @@
-#include "ui/Sound.h"
+#include "services/Sound.h"
 
 #include "engine/core/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Button.h"
+#include "engine/buttons/Button.h"
 
 #include <functional>
 
