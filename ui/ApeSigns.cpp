@@ -5,7 +5,9 @@
 
 #include "ape/KingGrumboController.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "ui/HitEffects.h"
 
 GRUMBO_COMPONENT(ApeSigns);
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kLowPose = 3;
 constexpr int kLowestPose = 4;
+constexpr float kShakeUnits = 2.f / 32;  // two art pixels
 
 }  // namespace
 
@@ -20,6 +23,9 @@ void ApeSigns::Fields(engine::FieldVisitor& v) {
     v.Field("warning", warning);
     v.Field("flashSeconds", flashSeconds);
     v.Field("blinkSeconds", blinkSeconds);
+    v.Field("shakeSeconds", shakeSeconds);
+    v.Field("puffColour", puffColour);
+    v.Field("puffPixels", puffPixels);
 }
 
 void ApeSigns::Start() {
@@ -31,6 +37,11 @@ void ApeSigns::Update() {
     if (!ape) return;
     Flash(*ape);
     Warn(*ape);
+    Shake(engine::Time::deltaTime());
+}
+
+void ApeSigns::OnTriggerEnter2D(engine::GameObject& other) {
+    if (other.tag == "Bullet" || other.tag == "BigBullet") sprayAt_ = other.position();
 }
 
 bool ApeSigns::Warns(const KingGrumboController& ape) {
@@ -40,11 +51,24 @@ bool ApeSigns::Warns(const KingGrumboController& ape) {
 
 void ApeSigns::Flash(KingGrumboController& ape) {
     // Every accepted hit starts a step up; a refused one leaves the ape as it was.
-    if (ape.inStepUpProcess && !wasStepping_) flashLeft_ = flashSeconds;
+    if (ape.inStepUpProcess && !wasStepping_) {
+        flashLeft_ = flashSeconds;
+        HitEffects::Burst(sprayAt_, puffColour, puffPixels);
+        if (!HitEffects::ReducedMotion()) shakeLeft_ = shakeSeconds;
+    }
     wasStepping_ = ape.inStepUpProcess;
     flashLeft_ = std::max(0.f, flashLeft_ - engine::Time::deltaTime());
     if (auto* body = GetComponent<engine::SpriteRenderer>())
         body->flash = flashSeconds > 0 ? flashLeft_ / flashSeconds : 0;
+}
+
+void ApeSigns::Shake(float dt) {
+    auto* body = GetComponent<engine::SpriteRenderer>();
+    if (!body) return;
+    shakeLeft_ = std::max(0.f, shakeLeft_ - dt);
+    // Two art pixels to one side, then the other, a frame each, while it lasts.
+    const float side = shakeFrame_++ % 2 == 0 ? 1.f : -1.f;
+    body->shake = {shakeLeft_ > 0 ? side * kShakeUnits : 0, 0};
 }
 
 void ApeSigns::Warn(const KingGrumboController& ape) {

@@ -33,7 +33,7 @@ void BigShotTimer::Update() {
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
     const PlayerController* player = PlayerController::instance.get();
-    if (!player || !player->bigShot || player->isDead) {
+    if (!player || !player->bigShot || player->isDead || player->isWinner) {
         label->color.a = 0;
         return;
     }

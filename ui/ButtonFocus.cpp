@@ -18,11 +18,11 @@ void ButtonFocus::Fields(engine::FieldVisitor& v) {
 }
 
 void ButtonFocus::Update() {
-    const engine::GameObject* blocker = blockedBy.get();
-    if (blocker && blocker->activeInHierarchy()) {
-        ShowHighlight(false);
-        return;
-    }
+    for (const engine::ObjectRef& blocker : blockedBy)
+        if (blocker && blocker->activeInHierarchy()) {
+            ShowHighlight(false);
+            return;
+        }
     if (GetKeyDown(Key::Up) || GetKeyDown(Key::Left) || GetKeyDown(Key::PadUp) ||
         GetKeyDown(Key::PadLeft))
         Move(-1);

@@ -7,13 +7,13 @@
 /// Key and gamepad navigation of a group of buttons (a menu, a panel): up and left move the
 /// focus to the previous shown button, down and right to the next, both round the ends;
 /// Enter or the pad's A presses the focused one. The highlight frames the focus once a
-/// navigation key has been used. A group stands still while `blockedBy` is shown (a
-/// panel over the menu).
+/// navigation key has been used. A group stands still while any of `blockedBy` is shown
+/// (a panel over the menu).
 class ButtonFocus : public engine::Component {
 public:
     std::vector<engine::ObjectRef> buttons;
     engine::ObjectRef highlight;  // an image placed over the focused button
-    engine::ObjectRef blockedBy;
+    std::vector<engine::ObjectRef> blockedBy;
     float margin = 0.08f;  // how far the highlight reaches past the button, in units
 
     void Update() override;

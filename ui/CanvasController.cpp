@@ -84,7 +84,8 @@ engine::Routine CanvasController::Refresh() {
 
 void CanvasController::UpdateScore() {
     score = ScoreManager::score;
-    topScore = ScoreManager::topScore;
+    // A demo's points are not the device's: its best is shown as stored, as the side panel does.
+    topScore = engine::InDemo() ? engine::GetPref("TopScore", 0) : ScoreManager::topScore;
     level = ScoreManager::numLevel;
     life = ScoreManager::lifeNum;
     timeDown = ScoreManager::timeDown;

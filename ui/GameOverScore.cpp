@@ -1,9 +1,11 @@
 #include "ui/GameOverScore.h"
 
+#include "engine/core/Device.h"
 #include "engine/core/Registry.h"
 #include "engine/core/StaticState.h"
 #include "rules/ScoreManager.h"
 #include "ui/CanvasController.h"
+#include "ui/ScoreTable.h"
 
 GRUMBO_COMPONENT(GameOverScore);
 
@@ -54,8 +56,14 @@ void GameOverScore::Show(bool on) {
                                            .value_or(std::to_string(ScoreManager::score)));
         SetAlpha(scoreLabel, 1);
     }
-    if (bestLabel && ScoreManager::score > bestBeforeGame) {
+    const int place = ScoreTable::Enter(
+        {ScoreManager::score, ScoreManager::numLevel, engine::Device::Get().Today()});
+    if (!bestLabel) return;
+    if (ScoreManager::score > bestBeforeGame) {
         bestLabel->SetText("NEW BEST!");
+        SetAlpha(bestLabel, 1);
+    } else if (place > 1) {  // first without beating the best: the table is younger than it
+        bestLabel->SetText("NEW " + ScoreTable::Ordinal(place) + " BEST");
         SetAlpha(bestLabel, 1);
     }
 }

@@ -6,7 +6,8 @@
 
 /// Goes with the game-over label on its object: while that label shows, `scoreLabel` shows
 /// the final score and `bestLabel` shows "NEW BEST!" when the game beat the best score that
-/// stood when it began. It only reads the game state.
+/// stood when it began, else "NEW 3RD BEST" and the like when it made the table of best
+/// games, which it enters the game in as the label shows. It only reads the game state.
 class GameOverScore : public engine::Component {
 public:
     engine::Ref<engine::Text> scoreLabel;

@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/gfx/Camera.h"
 #include "rules/ScoreManager.h"
+#include "ui/HitEffects.h"
 
 GRUMBO_COMPONENT(HitFeedback);
 
@@ -23,6 +24,9 @@ void HitFeedback::Fields(engine::FieldVisitor& v) {
     v.Field("popupSeconds", popupSeconds);
     v.Field("popupRise", popupRise);
     v.Field("flashSeconds", flashSeconds);
+    v.Field("burstKinds", burstKinds);
+    v.Field("burstColours", burstColours);
+    v.Field("burstPixels", burstPixels);
 }
 
 void HitFeedback::Awake() {
@@ -37,6 +41,10 @@ void HitFeedback::Start() {
 
 void HitFeedback::Hit(engine::GameObject& target, int points) {
     if (HitFeedback* f = instance.get()) f->Show(target, points);
+}
+
+void HitFeedback::Pop(engine::Vec3 world, int points) {
+    if (HitFeedback* f = instance.get()) f->ShowPoints(world, points);
 }
 
 void HitFeedback::ShowPaid(engine::GameObject& target, int32_t scoreBefore) {
@@ -56,12 +64,24 @@ void HitFeedback::Show(engine::GameObject& target, int points) {
         sprite->flash = 1;
         flashes_.push_back({sprite, flashSeconds});
     }
+    ShowPoints(target.position(), points);
+    if (points > 0) HitEffects::Burst(target.position(), KindColour(target.name), burstPixels);
+}
+
+engine::Color HitFeedback::KindColour(const std::string& name) const {
+    for (size_t i = 0; i < burstKinds.size() && 3 * i + 2 < burstColours.size(); ++i)
+        if (burstKinds[i] == name)
+            return {burstColours[3 * i], burstColours[3 * i + 1], burstColours[3 * i + 2], 1};
+    return {1, 1, 1, 1};
+}
+
+void HitFeedback::ShowPoints(engine::Vec3 world, int points) {
     if (points <= 0 || popups.empty()) return;
     state_.resize(popups.size());
     const size_t i = next_++ % popups.size();
     engine::Text* label = popups[i].get();
     if (!label) return;
-    const engine::Vec2 at = FieldPosition(target.position());
+    const engine::Vec2 at = FieldPosition(world);
     state_[i] = {{at.x, at.y + kPopupLift}, 0};
     std::string text = std::to_string(points);
     text.insert(text.begin(), '+');

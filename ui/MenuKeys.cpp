@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "ui/CameraController.h"
+#include "ui/SettingsPanel.h"
 
 GRUMBO_COMPONENT(MenuKeys);
 
@@ -21,6 +22,7 @@ void MenuKeys::Awake() {
 }
 
 void MenuKeys::Update() {
+    if (SettingsPanel::HasKeys()) return;  // its keys close it, over the menu
     const bool back = GetKeyDown(Key::Back);
     if (!back && !GetKeyDown(Key::Escape) && !GetKeyDown(Key::PadB)) return;
     engine::GameObject* owner = moreGames.get();

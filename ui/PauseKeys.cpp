@@ -6,6 +6,7 @@
 #include "services/AdsManager.h"
 #include "ui/PauseButton.h"
 #include "ui/Resume.h"
+#include "ui/SettingsPanel.h"
 
 GRUMBO_COMPONENT(PauseKeys);
 
@@ -20,6 +21,7 @@ void PauseKeys::Fields(engine::FieldVisitor& v) {
 }
 
 void PauseKeys::Update() {
+    if (SettingsPanel::HasKeys()) return;  // its keys close it, over the pause panel
     engine::GameObject* pauseObject = pauseButton.get();
     auto* pause = pauseObject ? pauseObject->GetComponent<PauseButton>() : nullptr;
     if (!pause) return;

@@ -35,6 +35,10 @@ void Device::OpenURL(const std::string& url) {
     if (Engine::Exists()) Engine::Get().trace.Begin("open").Str("url", url);
 }
 
+std::string Device::KeyName(int code) const {
+    return "KEY " + std::to_string(code);
+}
+
 bool Device::ShareText(const std::string& subject, const std::string& text) {
     if (Engine::Exists())
         Engine::Get().trace.Begin("share").Str("subject", subject).Str("text", text);

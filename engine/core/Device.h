@@ -26,6 +26,12 @@ public:
     /// desktop once the screen has been touched (a mouse click is not a touch).
     virtual bool TouchControls() const { return true; }
 
+    /// The local date as YYYYMMDD, for the table of best games; 0 where a run must not
+    /// depend on the clock (the default device: headless runs and tests).
+    virtual int Today() const { return 0; }
+    /// What the player calls the key of device code `code` (a bound key): "J", "LEFT SHIFT".
+    virtual std::string KeyName(int code) const;
+
     /// Asks the run to end after this frame.
     void Quit();
     bool quitting() const { return quitting_; }

@@ -89,6 +89,11 @@ void Input::QueueReleaseAll() {
         if (held_[i]) queued_.push_back({static_cast<Key>(i), false});
 }
 
+InputKind Input::KindOf(const std::string& name) {
+    if (name.starts_with("pad:")) return InputKind::Pad;
+    return name.starts_with(kButtonPrefix) ? InputKind::Touch : InputKind::Keys;
+}
+
 void PressObject(GameObject& go, bool down) {
     Engine::Get().input.Tell(down, kButtonPrefix + go.name);
     for (auto& c : go.components())
@@ -102,6 +107,23 @@ bool Keyboard::GetKey(Key k) {
 bool Keyboard::GetKeyDown(Key k) {
     return Engine::Get().input.Pressed(k);
 }
+InputKind LastInputKind() {
+    return Engine::Get().input.lastKind();
+}
+
+void KeyCapture::Begin() {
+    Engine::Get().input.BeginCapture();
+}
+bool KeyCapture::Waiting() {
+    return Engine::Get().input.capturing();
+}
+std::optional<int> KeyCapture::Take() {
+    return Engine::Get().input.TakeCaptured();
+}
+void KeyCapture::Cancel() {
+    if (Waiting()) Engine::Get().input.Capture(0);
+}
+
 bool AppEvents::Happened(AppEvent e) {
     return Engine::Get().input.Happened(e);
 }

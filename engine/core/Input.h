@@ -65,6 +65,19 @@ public:
     virtual void OnPointerUp() = 0;
 };
 
+/// What the player last pressed with: the keyboard, a gamepad, or an on-screen button.
+enum class InputKind : uint8_t { Keys, Pad, Touch };
+
+/// The game keys a player may bind a key of their own to, each with the preference that
+/// keeps the bound key's device code (absent or 0: none). The default keys keep working.
+struct KeyBinding {
+    const char* pref;
+    Key key;
+};
+inline constexpr KeyBinding kKeyBindings[] = {{"keyLeft", Key::Left}, {"keyRight", Key::Right},
+                                              {"keyHop", Key::Up},    {"keyDown", Key::Down},
+                                              {"keySpray", Key::Z},   {"keyPause", Key::P}};
+
 /// Keyboard, gamepad and device-event state for the current frame.
 class Input {
 public:
@@ -97,8 +110,26 @@ public:
     void SetListener(Listener l) { listener_ = std::move(l); }
     void Tell(bool down, const std::string& name) {
         touched_ = true;
+        if (down) lastKind_ = KindOf(name);
         if (listener_) listener_(down ? "down" : "up", name);
     }
+    /// What the last press came from (the keyboard until anything is pressed).
+    InputKind lastKind() const { return lastKind_; }
+
+    /// Asks the window for the next key pressed as the device's own code, instead of its
+    /// meaning in the game (a key being bound). Escape cancels: the code is then 0.
+    void BeginCapture() {
+        capturing_ = true;
+        captured_.reset();
+    }
+    bool capturing() const { return capturing_; }
+    /// The window's answer to BeginCapture().
+    void Capture(int code) {
+        capturing_ = false;
+        captured_ = code;
+    }
+    /// The captured code, once; nothing while none has come.
+    std::optional<int> TakeCaptured() { return std::exchange(captured_, std::nullopt); }
     /// Whether a key, button or pointer input came this frame.
     bool Touched() const { return touched_; }
     /// Whether inputs wait for the next frame (queued since the last one began).
@@ -111,6 +142,7 @@ public:
 
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
+    static InputKind KindOf(const std::string& name);
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool pressed_[static_cast<size_t>(Key::Count)] = {};
     bool happened_[static_cast<size_t>(AppEvent::Count)] = {};
@@ -119,6 +151,9 @@ private:
     std::vector<std::function<void()>> calls_;
     Listener listener_;
     bool touched_ = false;
+    InputKind lastKind_ = InputKind::Keys;
+    bool capturing_ = false;
+    std::optional<int> captured_;
 };
 
 /// Sends a press or release to every pointer target on `go`.
@@ -129,6 +164,18 @@ namespace Keyboard {
 bool GetKey(Key k);
 bool GetKeyDown(Key k);
 }  // namespace Keyboard
+
+/// What the player last pressed with (Input::lastKind of the running engine).
+InputKind LastInputKind();
+
+/// The game's side of binding a key (Input::BeginCapture): ask, see whether the window is
+/// still to answer, take the answer (0: none given), or give up asking.
+namespace KeyCapture {
+void Begin();
+bool Waiting();
+std::optional<int> Take();
+void Cancel();
+}  // namespace KeyCapture
 
 /// The game's view of the device's events in this frame.
 namespace AppEvents {

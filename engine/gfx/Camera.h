@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -9,6 +11,12 @@ class Camera : public Component {
 public:
     float orthographicSize = 4;
     Color background{0, 0, 0, 1};
+    /// The world is drawn this far off the camera's place, in world units: a screen shake
+    /// that moves nothing the game reads (not set by data).
+    Vec2 shake;
+    /// Sprites are drawn as their twin named with this suffix where the art has one (the
+    /// flyers' "-marked" pictures for colour-blind players); empty: as named (not set by data).
+    std::string spriteVariant;
 
     /// The first active camera, or nullptr.
     static Camera* main();

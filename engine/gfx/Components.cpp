@@ -18,6 +18,7 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
     v.Field("flipY", flipY);
     v.Field("color", color);
     v.Field("sortingOrder", sortingOrder);
+    v.Field("outline", outline);
 }
 
 void Image::Fields(FieldVisitor& v) {

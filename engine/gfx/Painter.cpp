@@ -122,7 +122,8 @@ void Painter::Tint(const Texture& t, Color c) {
 
 void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     if (s.sprite.empty()) return;  // nothing to show yet (an animation sets it)
-    const Texture* t = Find(s.sprite);
+    const Texture* t = variant_.empty() ? nullptr : textures_.Sprite(s.sprite + variant_);
+    if (!t) t = Find(s.sprite);
     if (!t) return;
     const GameObject& go = s.gameObject();
     const Vec3 scale = go.lossyScale();
@@ -132,28 +133,44 @@ void Painter::DrawSprite(const SpriteRenderer& s, const View& v) {
     const bool mirrorX = s.flipX != (scale.x < 0), mirrorY = s.flipY != (scale.y < 0);
     const int pivotX = mirrorX ? art.width - art.pivotX : art.pivotX;
     const int pivotY = mirrorY ? art.height - art.pivotY : art.pivotY;
-    const SDL_FPoint at = v.ToTarget(go.position());
+    const Vec3 place = go.position();
+    const SDL_FPoint at = v.ToTarget({place.x + s.shake.x, place.y + s.shake.y, place.z});
     ClipToField(true);
     const SDL_FRect dst{v.Snap(at.x - pivotX * sx * k), v.Snap(at.y - pivotY * sy * k),
                         art.width * sx * k, art.height * sy * k};
     Tint(*t, s.color);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint pivot{at.x - dst.x, at.y - dst.y};
-    const auto copy = [&](const Texture& tex) {
+    const auto copy = [&](const Texture& tex, const SDL_FRect& to) {
         if (go.rotation() == 0 && flip == 0) {  // the common case takes the plain, faster copy
-            SDL_RenderCopyF(r_, tex.tex, &tex.src, &dst);
+            SDL_RenderCopyF(r_, tex.tex, &tex.src, &to);
             return;
         }
         // The world turns counter-clockwise for positive degrees, SDL clockwise.
-        SDL_RenderCopyExF(r_, tex.tex, &tex.src, &dst, -go.rotation(), &pivot,
+        SDL_RenderCopyExF(r_, tex.tex, &tex.src, &to, -go.rotation(), &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     };
-    copy(*t);
+    if (s.outline.a > 0) DrawOutline(s, dst, k, copy);
+    copy(*t, dst);
     if (s.flash <= 0) return;
     if (const Texture* white = textures_.Silhouette(s.sprite)) {
         SDL_SetTextureAlphaMod(white->tex, Byte(std::min(s.flash, 1.f) * Clamp01(s.color.a)));
-        copy(*white);
+        copy(*white, dst);
     }
+}
+
+void Painter::DrawOutline(const SpriteRenderer& s, const SDL_FRect& dst, float artPx,
+                          const std::function<void(const Texture&, const SDL_FRect&)>& copy) {
+    const Texture* white = textures_.Silhouette(s.sprite);
+    if (!white) return;
+    SDL_SetTextureColorMod(white->tex, Byte(s.outline.r), Byte(s.outline.g), Byte(s.outline.b));
+    SDL_SetTextureAlphaMod(white->tex, Byte(Clamp01(s.outline.a) * Clamp01(s.color.a)));
+    // The silhouette shifted one art pixel each way, under the picture, rings its edge.
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0)
+                copy(*white, {dst.x + dx * artPx, dst.y + dy * artPx, dst.w, dst.h});
+    SDL_SetTextureColorMod(white->tex, 255, 255, 255);
 }
 
 void Painter::DrawImage(const Image& im, const View& v) {

@@ -2,6 +2,7 @@
 // Engine-internal: draws the scene's sprites, UI images and labels into the bound target.
 #include <SDL2/SDL_render.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     /// `side` units of target lie on each side of the field for the side bars' UI.
     void PaintScene(const World& world, const View& worldView, const View& fieldView,
                     float strip = 0, float side = 0);
+    /// Sprites are drawn as their twin named `name + suffix` where the art has one.
+    void SetSpriteVariant(const std::string& suffix) { variant_ = suffix; }
     /// An outline of a box in world units (debug views).
     void DrawBox(Vec2 centre, Vec2 size, float degrees, const View& v, SDL_Color c);
     /// A line and a circle's outline in world units (debug views).
@@ -47,6 +50,9 @@ public:
 
 private:
     void DrawSprite(const SpriteRenderer& s, const View& v);
+    /// The sprite's silhouette in its outline colour one art pixel around `dst`.
+    void DrawOutline(const SpriteRenderer& s, const SDL_FRect& dst, float artPx,
+                     const std::function<void(const Texture&, const SDL_FRect&)>& copy);
     void DrawImage(const Image& im, const View& v);
     void DrawText(const Text& t, const View& v);
     /// One pass of a label's glyphs in `c`, or of their outlines.
@@ -63,9 +69,10 @@ private:
     TextureSet& textures_;
     const ArtFont& font_;
     std::set<std::string> reported_;  // unknown sprite names already logged
-    float strip_ = 0;                 // units below the field, this frame
-    float side_ = 0;                  // units on each side of the field, this frame
-    SDL_Rect fieldClip_{};            // the field in target pixels
+    std::string variant_;
+    float strip_ = 0;       // units below the field, this frame
+    float side_ = 0;        // units on each side of the field, this frame
+    SDL_Rect fieldClip_{};  // the field in target pixels
     bool clipped_ = false;
 };
 

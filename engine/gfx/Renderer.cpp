@@ -215,7 +215,8 @@ void Renderer::Draw() {
     View field{(Field::kWidth / 2.f + cols) * m, Field::kHeight * m / 2.f, fieldPpu, {}};
     View world = field;
     world.ppu = fieldPpu * Field::kHalfHeight / size;
-    if (cam) world.origin = cam->gameObject().position().xy();
+    if (cam) world.origin = cam->gameObject().position().xy() + cam->shake;
+    b.painter->SetSpriteVariant(cam ? cam->spriteVariant : std::string());
     b.painter->PaintScene(engine_.world, world, field, lb.strip(), lb.side());
     if (showBoxes_ && boxes_)
         for (const Box& box : boxes_())

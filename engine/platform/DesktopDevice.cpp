@@ -1,5 +1,8 @@
 #include "engine/platform/DesktopDevice.h"
 
+#include <cctype>
+#include <ctime>
+
 #include "engine/platform/DeviceTarget.h"
 
 namespace engine {
@@ -28,6 +31,19 @@ void DesktopDevice::OpenControllers() {
 
 void DesktopDevice::OpenURL(const std::string& url) {
     SDL_OpenURL(url.c_str());
+}
+
+int DesktopDevice::Today() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 0;
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+std::string DesktopDevice::KeyName(int code) const {
+    std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name.empty() ? Device::KeyName(code) : name;
 }
 
 bool DesktopDevice::ShareText(const std::string& subject, const std::string& text) {

@@ -27,6 +27,8 @@ public:
     void OpenURL(const std::string& url) override;
     bool ShareText(const std::string& subject, const std::string& text) override;
     bool TouchControls() const override { return touchScreen_ || touched_; }
+    std::string KeyName(int code) const override;
+    int Today() const override;
 
     /// Queues what `ev` means for the game on `input`. A finger down also counts as the
     /// first touch; other events are left to the window.

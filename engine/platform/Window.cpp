@@ -69,6 +69,10 @@ void Window::ToggleFullscreen() {
     }
 }
 
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 std::optional<SDL_Rect> Window::Geometry() const {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return std::nullopt;
     SDL_Rect g{0, 0, 0, 0};

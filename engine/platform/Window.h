@@ -21,6 +21,7 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void ToggleFullscreen();
+    bool Fullscreen() const;
     /// Where the window is on the desktop and how large, in points; none while fullscreen.
     std::optional<SDL_Rect> Geometry() const;
     /// Moves and sizes the window to `g` if that shows at least a part of it on a screen

@@ -10,10 +10,14 @@ WindowKey Game(Key k) {
 
 }  // namespace
 
-WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod) {
+WindowKey MapWindowKey(SDL_Keycode k, Uint16 mod, const std::vector<BoundKey>& bound) {
+    if (k != SDLK_ESCAPE)
+        for (const BoundKey& b : bound)
+            if (b.code == k) return Game(b.key);
     const bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
     if (k == SDLK_F11 || (enter && (mod & KMOD_ALT))) return {WindowKey::Kind::Fullscreen};
     if (k == SDLK_F3) return {WindowKey::Kind::DebugBoxes};
+    if (k == SDLK_q && (mod & KMOD_CTRL)) return {WindowKey::Kind::Quit};
     if (k == SDLK_F10) return {WindowKey::Kind::WholePixels};
     if (enter) return Game(Key::Return);
     switch (k) {

@@ -133,6 +133,24 @@ keys (the game window):
   F11 or Alt+Enter    full screen on and off
   F10                 sharp pixels (whole-pixel scaling) on and off
   F3                  outline the physics colliders
+  Ctrl+Q              quit (or the menu's QUIT, or closing the window)
+  The menus' SETTINGS bind keys of your own to move, hop, step down, spray and pause;
+  Escape always pauses and closes a menu.
+
+the game window also takes --input FILE, --bot and --seconds S, as a headless run does.
+
+input file (--input), one event a line, "TIME ACTION NAME" (TIME in seconds):
+  ACTION down, up or tap with NAME a key: Left Right Up Down Z Space Escape Return P Back
+         Minus Plus LeftBracket RightBracket, a pad button: pad:A pad:B pad:Start pad:Up
+         pad:Down pad:Left pad:Right, or an on-screen button: button:OBJECT
+  ACTION event with NAME a device event: focus-lost focus-gained background foreground
+         pad-added pad-removed
+  A recorded game also has "seed N", "scene N", "level N" and "seconds S" lines.
+
+sound names (--render-sound NAME FILE):
+  addscore addscoreflower backgroundscenes1 backgroundscenes2 beechangecolor beedie
+  beegetflower beeslice dropflower getrocket grumbofalldown grumbopreparefall knock
+  mainmenu playerdie playerjump playershot win
 
 environment:
   GRUMBO_ASSETS=DIR   read the game's data from DIR instead of the built-in folder
@@ -142,9 +160,10 @@ environment:
   SDL_VIDEODRIVER, SDL_AUDIODRIVER  pick SDL's video and sound drivers
 
 save and preferences:
-  The save (data.dat) and the preferences (prefs.json: best score, sound, window, and
-  musicVolume and effectsVolume from 0 to 100) live in the data folder: --data-dir DIR
-  when given; else, for the game window, the per-user folder (Linux:
+  The save (data.dat) and the preferences (prefs.json: best score, sound, window,
+  musicVolume and effectsVolume from 0 to 100, the settings' fullscreen, wholePixels,
+  reducedMotion, colourMarks and bound keys, the hints shown) live in the data folder:
+  --data-dir DIR when given; else, for the game window, the per-user folder (Linux:
   $XDG_DATA_HOME/grumbo/grumbo/, by default ~/.local/share/grumbo/grumbo/; Windows:
   %APPDATA%\grumbo\grumbo\; macOS: ~/Library/Application Support/grumbo/grumbo/).
   A headless run without --data-dir uses a fresh scratch folder, removed when it ends,

@@ -25,6 +25,7 @@ namespace {
 
 // Preferences of the desktop window, beside the game's own keys.
 constexpr const char* kWholePixelsKey = "wholePixels";
+constexpr const char* kFullscreenKey = "fullscreen";
 
 std::vector<Renderer::Box> ColliderBoxes() {
     std::vector<Renderer::Box> out;
@@ -86,6 +87,7 @@ public:
             ++frames_;
             if (device_.quitting()) running_ = false;
         }
+        if (steps > 0) FollowSettings();
         if (steps > 0 || redraw_) {
             renderer_->Present(true);  // waits for vsync when the driver has it
             redraw_ = false;
@@ -124,6 +126,29 @@ private:
     void ToggleWholePixels() {
         renderer_->SetWholePixels(!renderer_->wholePixels());
         engine_.prefs.SetInt(kWholePixelsKey, renderer_->wholePixels() ? 1 : 0);
+    }
+
+    void ToggleFullscreen() {
+        window_.ToggleFullscreen();
+        engine_.prefs.SetInt(kFullscreenKey, window_.Fullscreen() ? 1 : 0);
+        redraw_ = true;
+    }
+
+    // The game's settings panel turns these two by their preferences, as F10 and F11 do.
+    void FollowSettings() {
+        const bool whole = engine_.prefs.GetInt(kWholePixelsKey, 1) == 1;
+        if (whole != renderer_->wholePixels()) {
+            renderer_->SetWholePixels(whole);
+            redraw_ = true;
+        }
+        if ((engine_.prefs.GetInt(kFullscreenKey, 0) == 1) != window_.Fullscreen()) {
+            window_.ToggleFullscreen();
+            redraw_ = true;
+        }
+        bound_.clear();
+        for (const KeyBinding& b : kKeyBindings)
+            if (const int code = engine_.prefs.GetInt(b.pref, 0); code != 0)
+                bound_.push_back({static_cast<SDL_Keycode>(code), b.key});
     }
 
     void PumpEvents() {
@@ -191,11 +216,17 @@ private:
     void OnKey(const SDL_KeyboardEvent& k) {
         const bool down = k.type == SDL_KEYDOWN;
         if (down && k.repeat) return;
-        const WindowKey key = MapWindowKey(k.keysym.sym, k.keysym.mod);
+        if (down && engine_.input.capturing()) {  // a key being bound: its code, not its use
+            engine_.input.Capture(k.keysym.sym == SDLK_ESCAPE ? 0 : k.keysym.sym);
+            return;
+        }
+        const WindowKey key = MapWindowKey(k.keysym.sym, k.keysym.mod, bound_);
         switch (key.kind) {
             case WindowKey::Kind::Fullscreen:
-                if (down) window_.ToggleFullscreen();
-                redraw_ = true;
+                if (down) ToggleFullscreen();
+                break;
+            case WindowKey::Kind::Quit:
+                if (down) running_ = false;
                 break;
             case WindowKey::Kind::DebugBoxes:
                 if (down) renderer_->ToggleDebugBoxes();
@@ -254,8 +285,9 @@ private:
     uint64_t last_ = SDL_GetPerformanceCounter();
     uint64_t frames_ = 0;
     bool running_ = true;
-    bool redraw_ = true;  // the window shows nothing yet, or lost what it showed
-    bool shown_ = false;  // the first frame was presented
+    bool redraw_ = true;           // the window shows nothing yet, or lost what it showed
+    bool shown_ = false;           // the first frame was presented
+    std::vector<BoundKey> bound_;  // the keys the player bound, from the preferences
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 // Screenshots of the game as a player sees it, at three screen shapes, compared with small
 // expected images (the frame shrunk four times, so one pixel is about one art pixel): the
 // outlined HUD, the ape's flash on a hit, CLEAR! with the cabinet sides on a wide screen,
-// and the title with the same sides. After a deliberate change of the look, GRUMBO_UPDATE_LOOKS=1
+// the title with the same sides, a first-game hint, the tally's captions and the mark of
+// what killed the player. After a deliberate change of the look, GRUMBO_UPDATE_LOOKS=1
 // writes the images anew; look at them before committing. The board is the calm one (no enemies),
 // so the scripted wins happen and the pictures stay put when enemies change.
 
@@ -97,13 +98,25 @@ TEST_P(Looks, MatchTheExpectedImage) {
 }
 
 // The ape takes its first accepted hit in frame 267 of climb_right_then_spray; two frames
-// later its flash is at its brightest. CLEAR! shows from the win (frame 542) on.
+// later its flash is at its brightest. CLEAR! shows from the win (frame 542) on. In
+// win_then_lose_then_play_again the first game's first hint shows from frame 313, the time
+// bonus is half paid at frame 830, PERFECT +3000 shows at 1055, and the ape that fell on the
+// player is outlined at 1840 with the cause over the player. open_settings opens the settings
+// over the pause panel; game_over_then_scores shows the game it ended in the table of best
+// games on the menu.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Looks,
-    ::testing::Values(Look{"hud_9x16", "1", "576x1024", nullptr, "6"},
-                      Look{"ape_flash_9x19_5", "1", "576x1248", "climb_right_then_spray", "4.4834"},
-                      Look{"clear_16x9", "1", "1280x720", "win_then_lose_then_play_again", "9.3"},
-                      Look{"title_16x9", "0", "1280x720", nullptr, "1"}),
+    ::testing::Values(
+        Look{"hud_9x16", "1", "576x1024", nullptr, "6"},
+        Look{"ape_flash_9x19_5", "1", "576x1248", "climb_right_then_spray", "4.4834"},
+        Look{"clear_16x9", "1", "1280x720", "win_then_lose_then_play_again", "9.3"},
+        Look{"title_16x9", "0", "1280x720", nullptr, "1"},
+        Look{"hint_9x16", "1", "576x1024", "win_then_lose_then_play_again", "5.5"},
+        Look{"time_bonus_16x9", "1", "1280x720", "win_then_lose_then_play_again", "13.8333"},
+        Look{"perfect_9x16", "1", "576x1024", "win_then_lose_then_play_again", "17.5833"},
+        Look{"death_mark_9x16", "1", "576x1024", "win_then_lose_then_play_again", "30.6667"},
+        Look{"settings_16x9", "1", "1280x720", "open_settings", "4"},
+        Look{"scores_9x16", "1", "576x1024", "game_over_then_scores", "79"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 #include "support/TestEngine.h"
 
-// The game's signs (the ape's flash and warning, CLEAR!, the big spray's seconds, the
-// game-over score, the pop-ups and the side bars) only show what the rules do. A whole game
-// played with them and again with them taken out of the scenes must give the same rule
-// events, but for the ids of spawned objects, which count every object made and so also
-// the signs' own.
+// The game's signs (the ape's flash, puff, shake and warning, CLEAR!, the big spray's
+// seconds, the game-over score, the pop-ups, bursts and screen shakes, what killed the
+// player, the tally's captions, the first game's hints and the side bars) only show what
+// the rules do. A whole game played with them and again with them taken out of the scenes
+// must give the same rule events, but for the ids of spawned objects, which count every
+// object made and so also the signs' own, and the preferences only signs write (a hint
+// that showed, the table of best games).
 
 namespace {
 
@@ -22,8 +24,9 @@ using testing_support::RunGrumbo;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-const std::set<std::string> kSigns = {"ApeSigns",      "ClearBanner", "BigShotTimer",
-                                      "GameOverScore", "HitFeedback", "SideBest"};
+const std::set<std::string> kSigns = {"ApeSigns",    "ClearBanner", "BigShotTimer", "GameOverScore",
+                                      "HitFeedback", "SideBest",    "DeathMark",    "TallyCaptions",
+                                      "HitEffects",  "FirstHints",  "PadPrompt"};
 const std::set<std::string> kRuleEvents = {"state", "ape",   "player", "spawn", "play",
                                            "stop",  "scene", "ad",     "pref",  "log"};
 
@@ -72,7 +75,9 @@ std::string RuleEvents(const fs::path& assets, const fs::path& dir) {
     std::istringstream lines(ReadFile(trace));
     std::string kept;
     for (std::string line; std::getline(lines, line);)
-        if (json ev = json::parse(line); kRuleEvents.count(ev.value("ev", ""))) {
+        if (json ev = json::parse(line); kRuleEvents.count(ev.value("ev", "")) &&
+                                         !ev.value("key", "").starts_with("hint") &&
+                                         !ev.value("key", "").starts_with("table")) {
             ev.erase("id");  // object ids count every object made, signs included
             kept += ev.dump() + "\n";
         }

@@ -125,17 +125,19 @@ TEST_F(MenuTest, KeysAndThePadReachEveryButtonAndPressTheFocusedOne) {
     Press(Key::Down);  // the first key shows the focus where it is
     ASSERT_TRUE(Shown("MenuFocusFrame"));
     std::vector<std::string> order{focus->Focused()->name};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         Press(i % 2 ? Key::PadDown : Key::Down);
         order.push_back(focus->Focused()->name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         "PlayButton", "RateButton", "ShareButton", "MoreGamesButton", "MusicDown",
-                         "MusicUp", "EffectsDown", "EffectsUp", "ButtonSound", "PlayButton"}));
+    // Quit is not shown with touch controls (the headless device has them): passed over.
+    EXPECT_EQ(order, (std::vector<std::string>{"PlayButton", "RateButton", "ShareButton",
+                                               "MoreGamesButton", "SettingsButton", "ScoresButton",
+                                               "MusicDown", "MusicUp", "EffectsDown", "EffectsUp",
+                                               "ButtonSound", "PlayButton"}));
     Press(Key::Up);
     EXPECT_EQ(focus->Focused()->name, "ButtonSound");
     EXPECT_EQ(engine::Find("MenuFocusFrame")->position(), engine::Find("ButtonSound")->position());
-    for (int i = 0; i < 5; ++i) Press(Key::Up);  // back over the four volume steps
+    for (int i = 0; i < 7; ++i) Press(Key::Up);  // back over the volume steps, Scores, Settings
     EXPECT_EQ(focus->Focused()->name, "MoreGamesButton");
     Press(Key::Return);
     EXPECT_TRUE(Shown("MoreGamePanel"));

@@ -80,6 +80,15 @@ TEST_P(WindowKeys, AreTheGamesOrTheWindows) {
     }
 }
 
+TEST(WindowKeysBound, ABoundKeyMeansItsGameKeyButEscapeStaysEscape) {
+    const std::vector<BoundKey> bound = {
+        {SDLK_j, Key::Left}, {SDLK_z, Key::Up}, {SDLK_ESCAPE, Key::Z}};
+    EXPECT_EQ(MapWindowKey(SDLK_j, KMOD_NONE, bound).key, Key::Left);
+    EXPECT_EQ(MapWindowKey(SDLK_z, KMOD_NONE, bound).key, Key::Up);       // before the default
+    EXPECT_EQ(MapWindowKey(SDLK_LEFT, KMOD_NONE, bound).key, Key::Left);  // which still works
+    EXPECT_EQ(MapWindowKey(SDLK_ESCAPE, KMOD_NONE, bound).key, Key::Escape);
+}
+
 using K = WindowKey::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowKeys,
@@ -89,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_RETURN, KMOD_NONE, K::Game, Key::Return},
                       KeyCase{SDLK_KP_ENTER, KMOD_SHIFT, K::Game, Key::Return},
                       KeyCase{SDLK_F3, KMOD_NONE, K::DebugBoxes, Key::Count},
+                      KeyCase{SDLK_q, KMOD_LCTRL, K::Quit, Key::Count},
+                      KeyCase{SDLK_q, KMOD_NONE, K::None, Key::Count},
                       KeyCase{SDLK_LEFT, KMOD_LALT, K::Game, Key::Left},
                       KeyCase{SDLK_z, KMOD_NONE, K::Game, Key::Z},
                       KeyCase{SDLK_SPACE, KMOD_NONE, K::Game, Key::Space},
@@ -113,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         const std::string mod = m == KMOD_LALT    ? "LeftAlt "
                                 : m == KMOD_RALT  ? "RightAlt "
                                 : m == KMOD_SHIFT ? "Shift "
+                                : m == KMOD_LCTRL ? "LeftCtrl "
                                                   : "";
         return testing_support::CaseName(mod + SDL_GetKeyName(info.param.key));
     });

@@ -345,8 +345,8 @@ protected:
 
 TEST_F(WindowMenus, TheMenuSharesAndOpensTheOtherGamesWithTheFocusShown) {
     FrameScript s(kSettled);
-    Click(s, {0, -1.3f});   // share
-    Click(s, {0, -1.85f});  // more games
+    Click(s, {0, -0.75f});  // share
+    Click(s, {0, -1.3f});   // more games
     ShowFocus(s);
     const Run run = Play(0, s);
     EXPECT_EQ(What(run), (std::vector<std::string>{"OnAndroidTextSharingClick"}));
@@ -366,6 +366,41 @@ TEST_F(WindowMenus, TheLevelPausesByButtonAndKeyAndResumesByButton) {
                                         "pause:key", "ShowPausePanel"}));
     EXPECT_EQ(At(run.shot, {-1.45f, 0.45f}) >> 8, kBoard) << "the pause panel shows";
     EXPECT_TRUE(Shows(run.shot, kFocus));
+}
+
+// A key bound in the settings' keys panel is kept in the preferences ...
+TEST_F(WindowMenus, TheKeysPanelBindsTheNextKeyPressed) {
+    FrameScript s(kSettled);
+    Click(s, {-0.7f, -1.85f});  // settings
+    Click(s, {0, -2.2f});       // keys
+    Click(s, {0, 0.95f});       // the row of "left" waits for a key
+    Press(s, SDLK_j);
+    Play(0, s);
+    const auto prefs = nlohmann::json::parse(testing_support::ReadFile(dir.path() / "prefs.json"));
+    EXPECT_EQ(prefs.value("keyLeft", 0), SDLK_j);
+}
+
+// ... and then does what the default key does: J walks the player left.
+TEST_F(WindowMenus, ABoundKeyWalksThePlayer) {
+    testing_support::WriteFile(dir.path() / "prefs.json",
+                               "{\"keyLeft\": " + std::to_string(SDLK_j) + "}");
+    const auto key = [](Uint32 type) {
+        return [type] {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.key.keysym.sym = SDLK_j;
+            SDL_PushEvent(&ev);
+        };
+    };
+    FrameScript s(kSettled);
+    s.Do(key(SDL_KEYDOWN)).Wait(48).Do(key(SDL_KEYUP)).Wait(9);
+    Play(1, s);
+    float leftmost = 0;
+    std::istringstream trace(testing_support::ReadFile(dir.path() / "trace.jsonl"));
+    for (std::string line; std::getline(trace, line);)
+        if (const auto ev = nlohmann::json::parse(line); ev["ev"] == "player")
+            leftmost = std::min(leftmost, ev["x"].get<float>());
+    EXPECT_LT(leftmost, -0.3f);
 }
 
 }  // namespace

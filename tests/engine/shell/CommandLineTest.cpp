@@ -32,6 +32,19 @@ TEST_P(CommandLine, BadFlagsAreOneLineAndExitTwo) {
     }
 }
 
+TEST(CommandLineHelp, NamesEverySoundTheGameCanRender) {
+    std::string out;
+    ASSERT_EQ(RunGrumbo("--help", &out), 0);
+    int sounds = 0;
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(GRUMBO_DATA_DIR) + "/sounds")) {
+        if (f.path().extension() != ".json") continue;
+        ++sounds;
+        EXPECT_NE(out.find(" " + f.path().stem().string()), std::string::npos) << f.path();
+    }
+    EXPECT_GT(sounds, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
     ::testing::Values(CliCase{"--help", 0, "--headless"}, CliCase{"--help", 0, "--data-dir DIR"},
@@ -45,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--help", 0, "--level N"},
                       CliCase{"--help", 0, "later games of the run start at level 1"},
                       CliCase{"--help", 0, "[ and ]"}, CliCase{"--help", 0, "- and = (or +)"},
+                      CliCase{"--help", 0, "Ctrl+Q"}, CliCase{"--help", 0, "grumbopreparefall"},
+                      CliCase{"--help", 0, "TIME ACTION NAME"}, CliCase{"--help", 0, "pad-added"},
                       CliCase{"--headless --trace", 2, "--trace needs a value FILE"}),
     [](const auto& info) {
         return testing_support::CaseName(std::string(info.param.args) + " " + info.param.output);
