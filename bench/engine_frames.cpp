@@ -1,6 +1,6 @@
 // Frames per second of a headless scene with 2,000 objects, each running a per-frame step
-// and a timed routine; and the engine's own cost per object beside a bare loop of virtual
-// calls doing the same work.
+// and a timed routine; and the engine's own cost per object beside a bare loop doing the
+// same work.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -73,42 +73,10 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
-}  // namespace
-
-// The calls the engine makes on each component every frame, Update and OnFrameEnd, with
-// nothing around them: one object of a class with its own Update, made separately, per
-// entry, each called through its vtable. The classes are outside the anonymous namespace
-// and Update is kept out of line because the engine's walk sees neither the classes nor
-// their code: with the whole class tree in view the compiler proves every object a
-// BareTick, inlines `++ticks` and drops the OnFrameEnd loop, which is no longer a loop
-// of virtual calls (BM_BareInlinedLoop below shows that case).
-namespace bare {
-struct Base {
-    virtual ~Base() = default;
-    virtual void Update() = 0;
-    virtual void OnFrameEnd() {}
-};
-struct Tick : Base {
-    int ticks = 0;
-    [[gnu::noinline]] void Update() override { ++ticks; }
-};
-}  // namespace bare
-
-namespace {
-
-void BM_BareVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<bare::Base>> objects;
-    for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<bare::Tick>());
-    for (auto _ : state) {
-        for (auto& o : objects) o->Update();
-        for (auto& o : objects) o->OnFrameEnd();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_BareVirtualLoop)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
-
-// The same loop with every class in view of the compiler: it becomes one increment per
+// What the engine's walk does, with nothing around it: one object of a class with its own
+// Update per entry, made separately, walked twice a frame (Update, then OnFrameEnd). With
+// every class in view the compiler proves each object an InlinedTick and inlines the
+// calls, as the engine's walk does within a run of one component type: one increment per
 // object through its pointer, and no call at all.
 struct InlinedBase {
     virtual ~InlinedBase() = default;

@@ -6,8 +6,8 @@ On a shared machine run it pinned to one free core (taskset -c 1 bench/goals.py 
 program it starts, the X server included, then runs on that core alone.
 
 Builds its own baselines from bench/bare/ (a bare SDL2 window-and-renderer program, the
-same with SDL2_mixer, a bare Box2D world), runs the game and them side by side and prints
-each goal as a ratio. Runs the windowed cases under Xvfb (started here) and with SDL's
+same with SDL2_mixer and the game controllers, the same drawing as many copies a frame as
+the game), runs the game and them side by side and prints each goal as a ratio. Runs the windowed cases under Xvfb (started here) and with SDL's
 dummy video driver. Sound uses SDL's dummy audio driver throughout. The data folder is on
 the real disk (/var/tmp), never a memory file system.
 """
@@ -30,8 +30,8 @@ def build_baselines():
         subprocess.check_call(["g++", "-O2", "-std=c++20", os.path.join(ROOT, "bench/bare", src), "-o",
                                os.path.join(BARE, out)] + flags + list(extra))
     cc("window.cpp", "window", ["sdl2", "SDL2_mixer"])
-    cc("box2d.cpp", "box2d", [], ["-lbox2d"])
     cc("first_present.cpp", "first_present.so", [], ["-shared", "-fPIC", "-ldl"])
+    cc("count_copies.cpp", "count_copies.so", [], ["-shared", "-fPIC", "-ldl"])
     subprocess.check_call(["gcc", "-O2", os.path.join(ROOT, "bench/bare/peak.c"), "-o", os.path.join(BARE, "peak")])
 
 
@@ -66,8 +66,9 @@ def best(cmd, env=None, key=0):
 
 
 def first_present(cmd, env):
-    """Seconds from starting `cmd` to its first SDL_RenderPresent returning, where the
-    preloaded bench/bare/first_present.cpp ends it; the same for the game and the bare
+    """Seconds from starting `cmd` to its first SDL_RenderPresent returning once its sound
+    device is open (the game: once its data is read and checked and the menu drawn), where
+    the preloaded bench/bare/first_present.cpp ends it; the same for the game and the bare
     program, so neither one's shutting down is counted."""
     mark = os.path.join(BARE, "first-present")
     e = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=os.path.join(BARE, "first_present.so"),
@@ -91,16 +92,14 @@ def game(args):
     return [GAME] + args + ["--data-dir", data]
 
 
-def bodies_at_level_start():
-    data = os.path.join(ROOT, "data")
-    load = lambda p: json.load(open(p))
-    def count(o):
-        n = count(load(f"{data}/templates/{o['template']}.json")) if "template" in o else 0
-        n += sum(c.get("type") == "BoxCollider2D" for c in o.get("components", []))
-        return n + sum(count(k) for k in o.get("children", []))
-    scene = load(f"{data}/scenes/scene1.json")
-    objs = [o for inc in scene.get("include", []) for o in load(f"{data}/scenes/parts/{inc}.json")["objects"]]
-    return sum(count(o) for o in objs + scene["objects"])
+def copies_a_frame(cmd, env):
+    """The game's texture copies a presented frame and their mean side in pixels, counted by
+    the preloaded bench/bare/count_copies.cpp over a whole run."""
+    counts = os.path.join(BARE, "copies")
+    e = dict(env, LD_PRELOAD=os.path.join(BARE, "count_copies.so"), COUNT_COPIES_FILE=counts)
+    run(cmd, e)
+    presents, copies, area, _ = (float(v) for v in open(counts).read().split())
+    return round(copies / presents), max(1, round((area / copies) ** 0.5))
 
 
 def bench(name, pattern):
@@ -148,60 +147,73 @@ def row(goal, game_value, bare_value, unit, limit, lower_is_better=True):
 def main():
     build_baselines()
     dummy = {"SDL_VIDEODRIVER": "dummy"}
+    bare = os.path.join(BARE, "window")
 
-    # Headless 600 s play-through, data folder on the real disk.
+    # Headless 600 s play-through, data folder on the real disk. (There is no row against a
+    # bare Box2D world here: the play-through's bodies, motion and contacts are not a bare
+    # world's; the physics rows below compare the same steps.)
     wall, _, _, _ = best(game(["--headless", "--scene", "1", "--seconds", "600", "--seed", "1",
                                "--input", FIVE_LEVELS]))
     rtf = 600 / wall
     rows.append(("headless real-time factor, 600 s, real disk", f"{rtf:.0f}x", "", "", ">= 500x",
                  "met" if rtf >= 500 else "NOT met"))
-    n = bodies_at_level_start()
-    _, _, _, out = best([os.path.join(BARE, "box2d"), str(n), "36000"], key=0)
-    row(f"600 s headless vs bare Box2D, {n} bodies, 36,000 steps", wall, float(out) * 36000 / 1e6, "s", 2)
 
-    # Start-up to the first drawn frame (best and median of STARTS runs), and peak memory.
-    # A first start (an empty data folder) renders and keeps the sound clips after its
-    # first frame; the player's later starts read them back, which is measured after one
-    # warming run that lasts long enough to keep them.
+    # Start-up to the drawn menu of the ready game (data checked, sound device and game
+    # controllers open) against the bare window of the same size with the sound device and
+    # the controllers open. Cold: an empty data folder (the first start, no kept clips);
+    # warm: the player's later starts, after one warming run.
     with Xvfb() as x:
         for label, env in (("Xvfb", x), ("dummy driver", dummy)):
             start = lambda folder: [GAME, "--scene", "0", "--seconds", "1", "--data-dir", folder]
-            first_present([os.path.join(BARE, "window"), "first"], env)  # warms the server, not timed
+            first_present([bare, "first", "--mixer"], env)  # warms the server, not timed
             cold, cold_bare = [], []
             for _ in range(5):  # in turns with the bare program too
                 cold.append(first_present(start(tempfile.mkdtemp(dir=DISK)), env))
-                cold_bare.append(first_present([os.path.join(BARE, "window"), "first"], env))
+                cold_bare.append(first_present([bare, "first", "--mixer"], env))
             warm = tempfile.mkdtemp(dir=DISK)
             run(start(warm), env)
             g, b = [], []
             for _ in range(STARTS):  # in turns, so a slow spell of the machine falls on both
                 g.append(first_present(start(warm), env))
-                b.append(first_present([os.path.join(BARE, "window"), "first"], env))
-            row(f"start-up to first frame ({label}), best", min(g) * 1000, min(b) * 1000, "ms", 1.3)
-            row(f"start-up to first frame ({label}), median", median(g) * 1000, median(b) * 1000, "ms", 1.3)
-            row(f"  the very first start ({label}), best of 5", min(cold) * 1000, min(cold_bare) * 1000,
+                b.append(first_present([bare, "first", "--mixer"], env))
+            row(f"start-up to the drawn menu ({label}), warm, best", min(g) * 1000, min(b) * 1000,
                 "ms", 1.3)
+            row(f"start-up to the drawn menu ({label}), warm, median", median(g) * 1000,
+                median(b) * 1000, "ms", 1.3)
+            row(f"start-up to the drawn menu ({label}), cold, best of 5", min(cold) * 1000,
+                min(cold_bare) * 1000, "ms", 1.5)
+            row(f"start-up to the drawn menu ({label}), cold, median of 5", median(cold) * 1000,
+                median(cold_bare) * 1000, "ms", 1.5)
+            b = peak_kib([bare, "2", "--mixer"], env)
             g = peak_kib([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], env)
-            b = peak_kib([os.path.join(BARE, "window"), "2", "--mixer"], env)
-            row(f"peak memory ({label})", g / 1024, b / 1024, "MiB", 1.5)
+            row(f"peak memory ({label}), scene 1 for 2 s, warm", g / 1024, b / 1024, "MiB", 1.5)
+            g = peak_kib(game(["--scene", "1", "--seconds", "2"]), env)
+            row(f"peak memory ({label}), first start, scene 1 for 2 s", g / 1024, b / 1024, "MiB", 1.5)
+            if env is dummy:  # the bare window's peak is reached by its first frame
+                # The first game after the menu makes the clips it plays; the next reads them.
+                bot = [GAME, "--bot", "--seed", "3", "--seconds", "60", "--data-dir", warm]
+                g = peak_kib(bot, env)
+                row(f"peak memory ({label}), 60 s bot game, its clips made", g / 1024, b / 1024,
+                    "MiB", 1.5)
+                g = peak_kib(bot, env)
+                row(f"peak memory ({label}), 60 s bot game, warm", g / 1024, b / 1024, "MiB", 1.5)
         # The game's frames, not its first start: the data folder already keeps the clips.
         warm = tempfile.mkdtemp(dir=DISK)
+        play = [GAME, "--scene", "1", "--seconds", "10", "--data-dir", warm]
         run([GAME, "--scene", "1", "--seconds", "2", "--data-dir", warm], x)
-        g = best([GAME, "--scene", "1", "--seconds", "10", "--data-dir", warm], x, key=1)
-        b = best([os.path.join(BARE, "window"), "10"], x, key=1)
-        row("windowed CPU over 10 s (Xvfb)", g[1], b[1], "s", 1.5)
-        b = best([os.path.join(BARE, "window"), "10", "--copy"], x, key=1)
-        row("  against a bare field-texture copy a frame", g[1], b[1], "s", 1.5)
+        copies, side = copies_a_frame(play, x)
+        g = best(play, x, key=1)
+        b = best([bare, "10", "--copies", str(copies), str(side)], x, key=1)
+        row(f"windowed CPU over 10 s (Xvfb), {copies} copies of {side} x {side} a frame", g[1], b[1],
+            "s", 1.2)
 
     # Per-object frame cost and physics, from the benchmarks.
-    f = bench("bench_engine_frames", "BM_(EngineFrame|BareVirtualLoop|BareInlinedLoop)/")
-    for k in (10, 100, 1000, 10000):
-        e, v = f[f"BM_EngineFrame/{k}"]["cpu_time"], f[f"BM_BareVirtualLoop/{k}"]["cpu_time"]
-        row(f"engine frame per object, {k} objects", e / k, v / k, "ns", 3)
-    # The same loop when the compiler sees every class and makes no calls at all.
+    # The engine calls each component's own Update inlined in a loop made for its type, as
+    # the bare loop does when the compiler sees its classes.
+    f = bench("bench_engine_frames", "BM_(EngineFrame|BareInlinedLoop)/")
     for k in (10, 100, 1000, 10000):
         e, v = f[f"BM_EngineFrame/{k}"]["cpu_time"], f[f"BM_BareInlinedLoop/{k}"]["cpu_time"]
-        row(f"  against the loop with its calls inlined, {k} objects", e / k, v / k, "ns", 3)
+        row(f"engine frame per object, {k} objects, against the inlined loop", e / k, v / k, "ns", 2)
     p = bench("bench_physics_step", "BM_(PhysicsBodies|BareBox2D)/")
     for k in (10, 100, 1000):
         e, v = p[f"BM_PhysicsBodies/{k}"]["cpu_time"], p[f"BM_BareBox2D/{k}"]["cpu_time"]

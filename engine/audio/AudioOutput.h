@@ -39,12 +39,12 @@ struct KeptClips {
     std::function<void(const std::filesystem::path&, std::string bytes)> keep;
 };
 
-/// The sound device through SDL_mixer. Makes the clips of `clips` on a thread of its own
-/// from now on, so start-up waits for none of them (playing one not made yet makes it
-/// then): each is read from `kept` when a whole copy (checksum and format checked) of this
-/// description and synthesiser is there, else synthesised and kept. Every clip is held once, as
-/// 16-bit mono. `clips` must outlive the output. nullptr, with `error` set, when no device can be
-/// opened.
+/// The sound device through SDL_mixer. A clip is made when first played: read from `kept`
+/// when a whole copy (its checksum and format checked) of this description and synthesiser
+/// is there, else synthesised on a thread of the output's own and kept, its channel starting
+/// once it is made; so no frame waits for the synthesis, and only the clips that play take
+/// memory, each once, as 16-bit mono. `clips` must outlive the output. nullptr, with `error`
+/// set, when no device can be opened.
 std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, KeptClips kept,
                                              std::string& error);
 

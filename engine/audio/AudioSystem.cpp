@@ -44,7 +44,7 @@ void AudioSystem::OpenDevice() {
     std::string error;
     audio::KeptClips kept;
     Engine& e = engine_;
-    if (!e.options().dataDir.empty()) {
+    if (!e.options().dataDir.empty() && StoreWriter::KeepsCaches()) {
         kept.folder = e.options().dataDir / "clips";
         std::error_code ec;
         std::filesystem::create_directories(kept.folder, ec);

@@ -76,6 +76,10 @@ bool KeptClip::Map(const std::filesystem::path& file, size_t samples, std::strin
     return true;
 }
 
+void KeptClip::GiveBack() const {
+    if (map_) ::madvise(map_, bytes_, MADV_DONTNEED);
+}
+
 KeptClip::~KeptClip() {
     if (map_) ::munmap(map_, bytes_);
 }

@@ -32,6 +32,9 @@ public:
     /// The mapped samples and their size in bytes; null before a successful Map().
     void* samples() const { return map_ ? static_cast<char*>(map_) + kHeaderBytes : nullptr; }
     size_t sampleBytes() const { return map_ ? bytes_ - kHeaderBytes : 0; }
+    /// Gives the mapping's pages back (no channel plays it now); playing it again reads
+    /// them in from the file again.
+    void GiveBack() const;
 
 private:
     void* map_ = nullptr;

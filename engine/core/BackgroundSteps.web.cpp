@@ -10,4 +10,12 @@ void BackgroundSteps::Idle() {
     if (!done_) done_ = !step_();
 }
 
+void BackgroundSteps::Wake() {
+    done_ = false;
+}
+
+bool BackgroundSteps::InFrames() {
+    return true;
+}
+
 }  // namespace engine

@@ -65,6 +65,23 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
     }
 }
 
+// A scene's own objects: none when all come from its parts; nullptr for a scene of the
+// wrong shape.
+static const nlohmann::json* OwnObjects(const nlohmann::json& scene) {
+    static const nlohmann::json none = nlohmann::json::array();
+    if (!scene.is_object()) return nullptr;
+    auto objects = scene.find("objects");
+    if (objects != scene.end() && objects->is_array()) return &*objects;
+    if (objects == scene.end() && scene.contains("include")) return &none;
+    return nullptr;
+}
+
+static std::optional<ComponentFields> FieldsOfOwnObjects(const nlohmann::json& scene) {
+    const nlohmann::json* own = OwnObjects(scene);
+    if (!own) return std::nullopt;
+    return ComponentFields(*own);
+}
+
 // Parts read so far by name: most parts are shared by every scene, so each is parsed once.
 using PartCache = std::map<std::string, nlohmann::json>;
 
@@ -115,6 +132,7 @@ static PartObjects FromFiles(const fs::path& folder, PartCache* cache) {
 void Data::PutScene(int n, const std::string& text, const std::string& name) {
     PartCache parts;
     packed_.erase(n);
+    packedFields_.erase(n);
     sceneFiles_.erase(n);
     scenes_[n] = std::make_unique<nlohmann::json>(
         ExpandIncludes(ParseJsonText(text, name), name, FromFiles(folder_, &parts)));
@@ -143,6 +161,8 @@ void Data::Open(const fs::path& folder, std::optional<int> first) {
     scenes_.clear();
     packed_.clear();
     packedParts_.clear();
+    packedFields_.clear();
+    partFields_.clear();
     sceneFiles_.clear();
     compact_ = false;
     templates_.clear();
@@ -212,9 +232,14 @@ void Data::ReadScenes(std::optional<int> only, std::optional<int> skip) {
 void Data::PackScene(int n, const fs::path& file) {
     nlohmann::json scene = ReadJsonFile(file);
     packed_[n] = nlohmann::json::to_cbor(scene);
-    ExpandIncludes(std::move(scene), file.string(), [this](const std::string& name) {
-        if (!packedParts_.contains(name))
-            packedParts_[name] = nlohmann::json::to_cbor(ReadPartFile(folder_, name));
+    PackedFields& fields = packedFields_[n] = {{}, FieldsOfOwnObjects(scene)};
+    ExpandIncludes(std::move(scene), file.string(), [this, &fields](const std::string& name) {
+        fields.parts.push_back(name);
+        if (!packedParts_.contains(name)) {
+            const nlohmann::json part = ReadPartFile(folder_, name);
+            packedParts_[name] = nlohmann::json::to_cbor(part);
+            partFields_.insert_or_assign(name, ComponentFields(part.at("objects")));
+        }
         return nlohmann::json::array();  // read and checked: that is all a check needs
     });
 }
@@ -226,8 +251,10 @@ void Data::Compact() {
         // in from text (tools, fuzzers) as it stands.
         if (auto file = sceneFiles_.find(n); file != sceneFiles_.end())
             PackScene(n, file->second);
-        else
+        else {
             packed_[n] = nlohmann::json::to_cbor(*scene);
+            packedFields_[n] = {{}, FieldsOfOwnObjects(*scene)};
+        }
     }
     scenes_.clear();
 }
@@ -241,14 +268,8 @@ std::vector<int> Data::SceneNumbers() const {
 
 bool Data::ForEachObject(int n, const std::function<void(const nlohmann::json&)>& fn) const {
     const std::string file = "scene" + std::to_string(n) + ".json";
-    // A scene's own objects; none when all come from its parts.
     auto ownObjects = [&file](const nlohmann::json& scene) -> const nlohmann::json& {
-        static const nlohmann::json none = nlohmann::json::array();
-        if (scene.is_object()) {
-            auto objects = scene.find("objects");
-            if (objects != scene.end() && objects->is_array()) return *objects;
-            if (objects == scene.end() && scene.contains("include")) return none;
-        }
+        if (const nlohmann::json* own = OwnObjects(scene)) return *own;
         throw DataError(file + ": expected {\"objects\": [...]}");
     };
     if (auto tree = scenes_.find(n); tree != scenes_.end()) {
@@ -268,6 +289,22 @@ bool Data::ForEachObject(int n, const std::function<void(const nlohmann::json&)>
     }
     for (const auto& object : own) fn(object);
     return true;
+}
+
+void Data::ForEachSceneField(int n, const std::string& type, const std::string& field,
+                             const std::function<void(const std::string&)>& check) const {
+    if (scenes_.contains(n)) {
+        ForEachObject(
+            n, [&](const nlohmann::json& o) { ComponentFields(o).ForEach(type, field, check); });
+        return;
+    }
+    auto packed = packedFields_.find(n);
+    if (packed == packedFields_.end()) return;
+    const std::string file = "scene" + std::to_string(n) + ".json";
+    const PackedFields& fields = packed->second;
+    if (!fields.own) throw DataError(file + ": expected {\"objects\": [...]}");
+    for (const std::string& name : fields.parts) partFields_.at(name).ForEach(type, field, check);
+    fields.own->ForEach(type, field, check);
 }
 
 const nlohmann::json* Data::Template(const std::string& name) const {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentFields.h"
+
 namespace engine {
 
 /// A data file that cannot be used: its message names the file and the fault.
@@ -50,6 +52,12 @@ public:
     /// then its own); false if there is no such scene. After Compact() one part at a time
     /// is unpacked, for its calls alone. Throws DataError for a scene without objects.
     bool ForEachObject(int n, const std::function<void(const nlohmann::json&)>& fn) const;
+    /// Calls `check` with every string value of `field` given to a component of class
+    /// `type` (any class for kAnyComponent) in scene `n`'s objects, in the order a walk of
+    /// them meets it; a packed scene is not unpacked for it. Throws DataError as
+    /// ForEachObject does.
+    void ForEachSceneField(int n, const std::string& type, const std::string& field,
+                           const std::function<void(const std::string&)>& check) const;
     /// The template called `name`, or nullptr; before the data is complete its file is
     /// read now if it was not (throws DataError for a bad file).
     const nlohmann::json* Template(const std::string& name) const;
@@ -72,7 +80,16 @@ private:
     std::map<int, std::unique_ptr<nlohmann::json>> scenes_;
     std::map<int, std::vector<uint8_t>> packed_;               // scenes as CBOR, after Compact()
     std::map<std::string, std::vector<uint8_t>> packedParts_;  // the parts they include
-    std::map<int, std::filesystem::path> sceneFiles_;          // the scenes read from a file
+    // What the checks ask of the packed scenes' own objects (none for a scene of the
+    // wrong shape, which ForEachObject refuses) and of their parts, gathered as they are
+    // packed.
+    struct PackedFields {
+        std::vector<std::string> parts;  // the scene's include list
+        std::optional<ComponentFields> own;
+    };
+    std::map<int, PackedFields> packedFields_;
+    std::map<std::string, ComponentFields> partFields_;
+    std::map<int, std::filesystem::path> sceneFiles_;  // the scenes read from a file
     bool compact_ = false;
     mutable std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
     mutable std::map<std::string, std::filesystem::path> unreadTemplates_;

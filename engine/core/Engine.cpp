@@ -210,7 +210,8 @@ void Engine::RunFrame() {
     RefreshCalls();
     frameEnds_.Call();
     RemoveDestroyed();
-    for (const std::string& failure : stores.TakeFailures()) WriteLog(failure);
+    if (stores.HasFailures())
+        for (const std::string& failure : stores.TakeFailures()) WriteLog(failure);
     if (requestedScene_ >= 0) {
         int n = requestedScene_;
         requestedScene_ = -1;

@@ -45,6 +45,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(pressed_), std::end(pressed_), false);
     std::fill(std::begin(happened_), std::end(happened_), false);
     touched_ = Waiting();
+    if (!touched_ && queuedEvents_.empty()) return;  // most frames: nothing came
     for (auto [k, down] : queued_) down ? KeyDown(k) : KeyUp(k);
     queued_.clear();
     for (AppEvent e : queuedEvents_) Happen(e);

@@ -154,7 +154,7 @@ void Scheduler::StopAll(const Component* owner) {
     for (RoutineId id : ids) Stop(id);
 }
 
-void Scheduler::RunRoutinePhase(uint64_t frame, double time) {
+void Scheduler::RunRoutines(uint64_t frame, double time) {
     RunPhase(Phase::Routines, [frame, time](const Routine::promise_type& p) {
         return (p.kind == WaitKind::NextFrame && frame >= p.frame) ||
                (p.kind == WaitKind::Seconds && frame >= p.frame && time >= p.due - kTimeSlack) ||
@@ -162,7 +162,7 @@ void Scheduler::RunRoutinePhase(uint64_t frame, double time) {
     });
 }
 
-void Scheduler::RunEndOfFramePhase(uint64_t frame) {
+void Scheduler::RunEndOfFrame(uint64_t frame) {
     RunPhase(Phase::EndOfFrame, [frame](const Routine::promise_type& p) {
         return p.kind == WaitKind::EndOfFrame && frame >= p.frame;
     });

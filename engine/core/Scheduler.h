@@ -27,9 +27,13 @@ public:
     void StopAll(const Component* owner);
 
     /// Resumes routines whose wait of seconds or of one frame is over.
-    void RunRoutinePhase(uint64_t frame, double time);
+    void RunRoutinePhase(uint64_t frame, double time) {
+        if (!order_.empty()) RunRoutines(frame, time);  // most frames of a menu have none
+    }
     /// Resumes routines waiting for the end of the frame.
-    void RunEndOfFramePhase(uint64_t frame);
+    void RunEndOfFramePhase(uint64_t frame) {
+        if (!order_.empty()) RunEndOfFrame(frame);
+    }
 
     Phase phase() const { return phase_; }
     size_t Count() const { return entries_.size(); }
@@ -53,6 +57,8 @@ private:
     /// Resumes, in start order, the routines for which `isDue(promise)` holds.
     template <class IsDue>
     void RunPhase(Phase phase, IsDue isDue);
+    void RunRoutines(uint64_t frame, double time);
+    void RunEndOfFrame(uint64_t frame);
 
     std::unordered_map<RoutineId, Entry> entries_;
     std::unordered_map<const Component*, std::vector<RoutineId>> byOwner_;

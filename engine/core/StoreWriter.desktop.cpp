@@ -8,6 +8,10 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+bool StoreWriter::KeepsCaches() {
+    return true;
+}
+
 StoreWriter::StoreWriter(std::chrono::milliseconds delay)
     : delay_(delay), write_(WriteFileAtomic), thread_([this] { Loop(); }) {}
 

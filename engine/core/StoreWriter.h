@@ -45,10 +45,16 @@ public:
     std::vector<std::string> Flush();
     /// The failure lines of writes that have ended since the last call.
     std::vector<std::string> TakeFailures();
+    /// Whether TakeFailures() has any to give (every frame asks; no lock).
+    bool HasFailures() const { return failed_; }
     void SetFileWrite(FileWrite write);
 
     /// Removes the temporary files an interrupted write left in `folder` and below.
     static void RemoveLeftovers(const std::filesystem::path& folder);
+    /// Whether caches (files the game can make again, such as rendered sound clips) are
+    /// worth writing: not in the browser, where each write is copied to the page's storage
+    /// with the saves, and a big one made late in a game would hold the saves' copy back.
+    static bool KeepsCaches();
 
 private:
     struct Job {

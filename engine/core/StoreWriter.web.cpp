@@ -19,6 +19,10 @@ EM_JS(void, PersistStores, (), {
 
 }  // namespace
 
+bool StoreWriter::KeepsCaches() {
+    return false;
+}
+
 StoreWriter::StoreWriter(std::chrono::milliseconds delay)
     : delay_(delay), write_(WriteFileAtomic) {}
 

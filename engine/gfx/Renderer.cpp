@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
@@ -104,9 +105,16 @@ void Renderer::OnSceneLoaded(int /*scene*/) {
 }
 
 void Renderer::CheckData(const Data& data) {
-    CheckSpriteNames(data, ArtSpriteNames(data.folder()));
-    if (!artLoaded_) return;
+    if (!artLoaded_ && !drawing_) {  // a quick reading of the names alone
+        CheckSpriteNames(data, ArtSpriteNames(data.folder()));
+        return;
+    }
+    // All the art is read now anyway: its sprites are the names.
+    art();
     art_.LoadRest();
+    std::set<std::string> sprites;
+    for (const auto& [name, image] : art_.sprites()) sprites.insert(name);
+    CheckSpriteNames(data, sprites);
     if (!backend_) return;
     // The textures again, with all the art in one; the last frame stays for a redraw.
     Backend& b = *backend_;

@@ -72,6 +72,7 @@ public:
     // One turn of the host's loop: the events, the steps due, a present.
     LoopTurn Turn() {
         if (StopSignals::Asked()) return {false, 0};  // ends as a closed window does
+        if (!started_) CompleteStart();
         if (atFrame_) atFrame_(frames_);
         PumpEvents();
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -91,7 +92,6 @@ public:
         if (steps > 0 || redraw_) {
             renderer_->Present(true);  // waits for vsync when the driver has it
             redraw_ = false;
-            if (!shown_) AfterFirstFrame();
             return {running_, 0};
         }
         // Nothing new to show: the host may sleep until the next step is due.
@@ -106,17 +106,17 @@ public:
     }
 
 private:
-    // The first frame needs only its own scene, its art, no sound and no pads: the rest
-    // of the data is read and checked, and the sound device and the pads opened, once it
-    // shows.
+    // The first scene is built from its own data alone; the rest of the data is read (in
+    // its compact form) and checked, and the sound device and the pads opened, before the
+    // first frame, so the first frame shown is the ready game's and its art is read once.
     static RunOptions FastStart(RunOptions run, int scene) {
         run.engine.firstScene = scene;
         run.systems.soundLater = true;
         return run;
     }
 
-    void AfterFirstFrame() {
-        shown_ = true;
+    void CompleteStart() {
+        started_ = true;
         engine_.CompleteData();  // bad data ends the run here, as it would before the window
         if (AudioSystem* audio = engine_.FindSystem<AudioSystem>()) audio->OpenDevice();
         device_.OpenControllers();
@@ -286,7 +286,7 @@ private:
     uint64_t frames_ = 0;
     bool running_ = true;
     bool redraw_ = true;           // the window shows nothing yet, or lost what it showed
-    bool shown_ = false;           // the first frame was presented
+    bool started_ = false;         // the data is complete, the sound device and the pads open
     std::vector<BoundKey> bound_;  // the keys the player bound, from the preferences
 };
 

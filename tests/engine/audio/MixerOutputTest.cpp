@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,7 +45,8 @@ TEST(MixerOutput, OpensAndPlaysEveryClipOnTheDummyDriver) {
 // Rendered clips are kept in the data folder and read back by the next run. A kept copy
 // that is there but cannot be used is reported once, made afresh and written over: cut
 // short by a full disk, overwritten with noise of the same length, or not a plain file at
-// all (a FIFO would block the clip maker's open for good).
+// all (a FIFO would block the open for good). Clips not kept are made on the output's own
+// thread once played, so the test waits for their copies.
 TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ClipLibrary lib;
@@ -52,9 +55,8 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
     std::mutex mutex;
     std::set<std::string> kept;
     std::vector<std::string> faults;
-    auto open = [&] {
+    auto open = [&](size_t made) {
         kept.clear();
-        faults.clear();
         KeptClips k{dir.path(), [&](const std::filesystem::path& file, std::string bytes) {
                         std::lock_guard lock(mutex);
                         kept.insert(file.filename().string());
@@ -63,16 +65,23 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
         std::string error;
         auto out = OpenMixerOutput(lib, std::move(k), error);
         EXPECT_NE(out, nullptr) << error;
-        for (const std::string& name : lib.Names()) out->Start(0, name, 1, false);  // all made
+        for (const std::string& name : lib.Names()) out->Start(0, name, 1, false);
+        for (int i = 0; i < 2000; ++i) {  // at most 20 s
+            {
+                std::lock_guard lock(mutex);
+                if (kept.size() >= made) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         faults = out->TakeFaults();
         return out;
     };
-    open().reset();
+    open(lib.Names().size()).reset();
     ASSERT_EQ(kept.size(), lib.Names().size());
     EXPECT_TRUE(faults.empty());
     const std::filesystem::path win = dir.path() / lib.KeptName("win");
     const std::string good = testing_support::ReadFile(win);
-    open().reset();
+    open(0).reset();
     EXPECT_TRUE(kept.empty()) << "every clip read back";
 
     using Damage = std::function<void()>;
@@ -92,12 +101,12 @@ TEST(MixerOutput, KeepsRenderedClipsAndReadsThemBack) {
     };
     for (const auto& [what, damage] : damages) {
         damage();
-        open().reset();
+        open(1).reset();
         EXPECT_EQ(kept, std::set<std::string>{lib.KeptName("win")}) << what;
         ASSERT_EQ(faults.size(), 1u) << what;
         EXPECT_NE(faults[0].find(win.string()), std::string::npos) << faults[0];
         EXPECT_EQ(testing_support::ReadFile(win), good) << what << ": written over";
-        open().reset();
+        open(0).reset();
         EXPECT_TRUE(kept.empty() && faults.empty()) << what << ": reported once";
     }
 }
