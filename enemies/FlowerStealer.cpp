@@ -83,6 +83,12 @@ int FlowerStealer::FirstPathOf(int block, int side) {
            flyer_paths::kBlockStride * (block - 1);
 }
 
+bool FlowerStealer::Draws(int spawnerID, int pathID) {
+    const int at = pathID - FirstPathOf(1, spawnerID);
+    return at >= 0 && at < kBlocks * flyer_paths::kBlockStride &&
+           at % flyer_paths::kBlockStride < flyer_paths::kBlockPaths;
+}
+
 void FlowerStealer::Start() {
     speed = kind_.startSpeed();
     StartRoutine(BeeShot());

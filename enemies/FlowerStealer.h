@@ -42,6 +42,8 @@ public:
     static int BlockOf(const std::array<int, 5>& weights, int a);
     /// The first path ID of `block` on side `spawnerID`; the block holds it and the next five.
     static int FirstPathOf(int block, int spawnerID);
+    /// Whether a flyer of side `spawnerID` may draw path `pathID` (in one of its blocks).
+    static bool Draws(int spawnerID, int pathID);
 
 protected:
     FlowerStealer(const StealerKind& kind, bool pickFlower);

@@ -11,7 +11,9 @@ struct KindSpawnerSpec {
 /// A spawner of one kind on one side: one spawn routine, `Spawner`.
 class KindSpawner : public FlyerSpawner {
 public:
-    void Awake() override { CheckTemplate(spec_.kind, flyer_); }
+    void CheckTemplates(const PathPoints& points, int scene) const override {
+        CheckTemplate(spec_.kind, flyer_, points, scene);
+    }
     void Start() override { StartRoutine(Spawner()); }
     void Fields(engine::FieldVisitor& v) override { v.Field(spec_.field, flyer_); }
 

@@ -8,12 +8,12 @@ void MixedSpawner::Fields(engine::FieldVisitor& v) {
     v.Field("butterfly", butterfly);
 }
 
-void MixedSpawner::Awake() {
-    CheckTemplate(FlyerKind::Bee1, bee);
-    CheckTemplate(FlyerKind::Bee2, bee2);
-    CheckTemplate(FlyerKind::Bee3, bee3);
-    CheckTemplate(FlyerKind::Bee4, bee4);
-    CheckTemplate(FlyerKind::Butter, butterfly);
+void MixedSpawner::CheckTemplates(const PathPoints& points, int scene) const {
+    CheckTemplate(FlyerKind::Bee1, bee, points, scene);
+    CheckTemplate(FlyerKind::Bee2, bee2, points, scene);
+    CheckTemplate(FlyerKind::Bee3, bee3, points, scene);
+    CheckTemplate(FlyerKind::Bee4, bee4, points, scene);
+    CheckTemplate(FlyerKind::Butter, butterfly, points, scene);
 }
 
 void MixedSpawner::Start() {

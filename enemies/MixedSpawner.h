@@ -11,7 +11,7 @@ public:
     engine::TemplateRef bee4;       // bee kind 4
     engine::TemplateRef butterfly;  // butterfly
 
-    void Awake() override;
+    void CheckTemplates(const PathPoints& points, int scene) const override;
     void Start() override;
     void Fields(engine::FieldVisitor& v) override;
 

@@ -65,7 +65,13 @@ int ScoreManager::SceneForLevel(int32_t level) {
 }
 
 void ScoreManager::StartTimeDown() {
+    // An entrance that ends after the player died starts nothing: the death has stopped
+    // the countdown, and the replayed entrance starts it again.
+    const PlayerController* player = PlayerController::instance.get();
+    if (player && player->isDead) return;
     stopTimeDown = false;
+    if (timeDownRunning_) return;  // the running countdown goes on: never two at once
+    timeDownRunning_ = true;
     StartRoutine(TimeDown());
 }
 
@@ -74,11 +80,15 @@ engine::Routine ScoreManager::TimeDown() {
     timeDown -= kTimeDownStep;
     CanvasController::RequestUpdateUI();
     if (timeDown <= 0) {
+        timeDownRunning_ = false;
         if (PlayerController* player = PlayerController::instance.get()) player->DiedByTimer();
         co_return;
     }
     // Only here is the flag looked at: a tick already waiting still counts.
-    if (!stopTimeDown) StartAfresh(&ScoreManager::TimeDown);
+    if (stopTimeDown)
+        timeDownRunning_ = false;
+    else
+        StartAfresh(&ScoreManager::TimeDown);
 }
 
 void ScoreManager::CalculateScore() {
@@ -188,6 +198,7 @@ void ScoreManager::ClearLiveCounts() {
 void ScoreManager::StopFlow() {
     StopAllRoutines();
     inScoreUp = false;
+    timeDownRunning_ = false;
 }
 
 void ScoreManager::ChooseScenes() {

@@ -180,6 +180,7 @@ private:
     void AskForInterstitial(int action);
 
     engine::Ref<FlowerManager> tallyGarden_;  // the garden of the tally now running
+    bool timeDownRunning_ = false;            // a TimeDown routine is waiting for its tick
 
     engine::TraceOnChange<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                           int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>

@@ -79,6 +79,7 @@ void AdsManager::ShowInterstitial(int32_t actionId) {
         now - lastTimeShowInterstitial >= interstitialMinInterval) {
         lastTimeShowInterstitial = now;
         interstitial->Show();
+        interstitialOnScreen = true;
         Report("interstitial-shown");
         if (CanvasController* hud = CanvasController::instance.get()) hud->ShowBlackPanel();
         return;
@@ -137,6 +138,7 @@ void AdsManager::HandleInterstitialOpening() {
 
 void AdsManager::HandleInterstitialClosed() {
     Report("interstitial-closed");
+    interstitialOnScreen = false;
     if (bannerView) bannerView->Show();
     // The scene change waits for the next frame's step, outside the client's event.
     interstitialAdsClose = true;

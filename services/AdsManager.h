@@ -39,6 +39,7 @@ public:
     bool isRewardBasedVideoReloaded = false;
     bool rewardBasedVideoLoaded = false;  // never true
     bool interstitialAdsClose = false;    // closed: the next frame performs the action
+    bool interstitialOnScreen = false;    // shown and not closed: the keys are the page's
     float lastTimeShowInterstitial = 0;   // game time of the last interstitial, or of the start
     int32_t actionAfterCloseInterstitialAds = -1;
 

@@ -15,8 +15,14 @@ the number of such flyers, and it cannot rise while it is above them.
 
 A game starts at a level scene loaded from the title (scene 0) and ends when its last
 life is lost (the state then starts afresh) or at the next title.
-Usage: trace_watch.py [--data DIR] [TRACE]   (default: the game's data folder; standard
-input)
+
+With --memory PID it also samples the memory (VmRSS) of the process writing the trace,
+once per second of game time as the trace reaches it, leaving out the first 10 s of
+start-up, and fails when the last quarter of the samples is more than 10 % above the
+first (given 8 samples or more). Sampling by the trace's frames, not by wall time, keeps
+a short game in a fast build as well sampled as a long one.
+Usage: trace_watch.py [--data DIR] [--memory PID] [TRACE]   (default: the game's data
+folder; standard input)
 """
 import argparse
 import json
@@ -227,17 +233,68 @@ class Watch:
                 "live_at_end": sum(v for v in self.live.values() if v > 0)}
 
 
+class MemoryWatch:
+    """The memory of process `pid`, sampled by the frames of its trace."""
+    START_UP_FRAMES = 10 * FRAMES_PER_SECOND
+    EVERY_FRAMES = FRAMES_PER_SECOND
+    MOST_GROWTH = 10  # percent, last quarter against the first
+    FEWEST_SAMPLES = 8
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.samples = []  # kB
+        self.next = self.START_UP_FRAMES
+
+    def at(self, frame):
+        if frame < self.next:
+            return
+        self.next = frame + self.EVERY_FRAMES
+        try:
+            with open(f"/proc/{self.pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmRSS:"):
+                        self.samples.append(int(line.split()[1]))
+        except OSError:
+            pass  # the process has ended
+
+    def total(self):
+        q = max(1, len(self.samples) // 4)
+        first = sum(self.samples[:q]) / q if self.samples else 0
+        last = sum(self.samples[-q:]) / q if self.samples else 0
+        growth = (last - first) / first * 100 if first else 0
+        return {"rss_samples": len(self.samples), "rss_first_kb": round(first),
+                "rss_last_kb": round(last), "rss_growth_percent": round(growth, 1)}
+
+    def problem(self):
+        t = self.total()
+        if t["rss_samples"] >= self.FEWEST_SAMPLES and t["rss_growth_percent"] > self.MOST_GROWTH:
+            return (f"memory grew {t['rss_growth_percent']} % (first quarter {t['rss_first_kb']}"
+                    f" kB, last {t['rss_last_kb']} kB, {t['rss_samples']} samples)")
+        return None
+
+
 def main():
     args = argparse.ArgumentParser(description="Checks a game's trace as it is written.")
     args.add_argument("--data", default=DATA, help="the data folder the game runs with")
+    args.add_argument("--memory", type=int, metavar="PID",
+                      help="also check the memory of the process writing the trace")
     args.add_argument("trace", nargs="?", help="the trace (default: standard input)")
     a = args.parse_args()
     src = open(a.trace) if a.trace else sys.stdin
     w = Watch(a.data)
+    memory = MemoryWatch(a.memory) if a.memory else None
     for line in src:
         if line.strip():
             w.event(json.loads(line))
-    print(json.dumps(w.total()))
+            if memory:
+                memory.at(w.frame)
+    total = w.total()
+    if memory:
+        total.update(memory.total())
+        if memory.problem():
+            print(json.dumps(total))
+            w.fail(memory.problem())
+    print(json.dumps(total))
 
 
 if __name__ == "__main__":

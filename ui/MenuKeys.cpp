@@ -1,6 +1,7 @@
 #include "ui/MenuKeys.h"
 
 #include "engine/core/Device.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
@@ -14,6 +15,10 @@ using engine::Keyboard::GetKeyDown;
 
 void MenuKeys::Fields(engine::FieldVisitor& v) {
     v.Field("moreGames", moreGames);
+}
+
+void MenuKeys::Awake() {
+    engine::Time::SetTimeScale(1);
 }
 
 void MenuKeys::Update() {

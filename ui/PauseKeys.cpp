@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
+#include "services/AdsManager.h"
 #include "ui/PauseButton.h"
 #include "ui/Resume.h"
 #include "ui/SettingsPanel.h"
@@ -24,6 +25,9 @@ void PauseKeys::Update() {
     engine::GameObject* pauseObject = pauseButton.get();
     auto* pause = pauseObject ? pauseObject->GetComponent<PauseButton>() : nullptr;
     if (!pause) return;
+    // A key pressed on an interstitial is the page's (Escape closes it), not the level's.
+    const AdsManager* ads = AdsManager::instance.get();
+    if (ads && ads->interstitialOnScreen) return;
     if (!pause->IsPaused()) {
         if (const char* why = PauseReason()) pause->Pause(why);
         return;

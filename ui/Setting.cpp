@@ -27,6 +27,10 @@ void Setting::Awake() {
         notFirstTime = 1;
     }
     sound = engine::GetPref("sound", 1);
+    // A stored volume out of range is stored as it is used: held within 0..100.
+    for (Volume which : {Volume::Music, Volume::Effects})
+        if (engine::GetPref(VolumeKey(which), kFullVolume) != VolumePercent(which))
+            engine::SetPref(VolumeKey(which), VolumePercent(which));
     gameObject().DontDestroyOnLoad();
     ClaimInstance(this);
 }

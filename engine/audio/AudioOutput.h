@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::audio {
 
@@ -18,6 +19,9 @@ public:
     virtual void SetVolume(int channel, float volume) = 0;
     /// Called once a frame: a turn for work the output does beside the frames.
     virtual void Idle() {}
+    /// Log lines that the output's clip maker wrote since the last call (a kept clip it
+    /// could not use); the frame thread logs them.
+    virtual std::vector<std::string> TakeFaults() { return {}; }
 };
 
 /// Headless runs: the same calls, no device.
@@ -36,10 +40,11 @@ struct KeptClips {
 };
 
 /// The sound device through SDL_mixer. A clip is made when first played: read from `kept`
-/// when a copy of this description and synthesiser is there, else synthesised on a thread
-/// of the output's own and kept, its channel starting once it is made; so no frame waits
-/// for the synthesis, and only the clips that play take memory, each once, as 16-bit mono.
-/// `clips` must outlive the output. nullptr, with `error` set, when no device can be opened.
+/// when a whole copy (its checksum and format checked) of this description and synthesiser
+/// is there, else synthesised on a thread of the output's own and kept, its channel starting
+/// once it is made; so no frame waits for the synthesis, and only the clips that play take
+/// memory, each once, as 16-bit mono. `clips` must outlive the output. nullptr, with `error`
+/// set, when no device can be opened.
 std::unique_ptr<AudioOutput> OpenMixerOutput(const ClipLibrary& clips, KeptClips kept,
                                              std::string& error);
 

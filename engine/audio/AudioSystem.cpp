@@ -156,6 +156,7 @@ bool AudioSystem::Sounding(const Voice& v) const {
 }
 
 void AudioSystem::Step() {
+    for (const std::string& fault : output_->TakeFaults()) Log::Write(fault);
     for (Voice& v : voices_) {
         AudioSource& s = *v.source;
         const bool live = Live(s);

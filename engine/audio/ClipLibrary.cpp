@@ -63,7 +63,7 @@ std::vector<float> ClipLibrary::Render(const std::string& name) const {
 std::string ClipLibrary::KeptName(const std::string& name) const {
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(At(name).key));
-    return name + "." + key + ".pcm";
+    return name + "." + key + ".clip";
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

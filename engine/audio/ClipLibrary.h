@@ -33,7 +33,7 @@ public:
     /// The clip's mono samples at kSampleRate. `name` must exist.
     std::vector<float> Render(const std::string& name) const;
     std::vector<std::string> Names() const;
-    /// A file name for the clip's rendered samples, "NAME.KEY.pcm", where KEY is a hash
+    /// A file name for the clip's kept copy (KeptClip), "NAME.KEY.clip", where KEY is a hash
     /// of its description and the synthesiser's version. `name` must exist.
     std::string KeptName(const std::string& name) const;
 

@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/KeptClip.h"
 #include "engine/audio/QuietStderr.h"
 #include "engine/core/BackgroundSteps.h"
 #include "engine/core/Files.h"
@@ -51,10 +52,8 @@ public:
     ~MixerOutput() override {
         maker_.reset();
         Mix_HaltChannel(-1);
-        for (auto& [name, c] : chunks_) {
+        for (auto& [name, c] : chunks_)
             if (c.chunk) Mix_FreeChunk(c.chunk);
-            UnmapFileCopy(c.mapped, c.mappedBytes);
-        }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -101,14 +100,18 @@ public:
 
     void Idle() override { maker_->Idle(); }
 
+    std::vector<std::string> TakeFaults() override {
+        std::lock_guard lock(faultsMutex_);
+        return std::exchange(faults_, {});
+    }
+
 private:
     struct Chunk {
         bool asked = false;  // queued for the maker
         bool made = false;   // `chunk` is final; both under the lock
         // The clip itself, 16-bit mono as the mixer plays it: a kept copy mapped from
         // the data folder (its pages are read in as it plays), or samples made this run.
-        void* mapped = nullptr;
-        size_t mappedBytes = 0;
+        KeptClip kept;
         std::vector<int16_t> pcm;
         Mix_Chunk* chunk = nullptr;  // points into one of them; null for an empty clip
     };
@@ -130,16 +133,16 @@ private:
         const auto at = static_cast<size_t>(channel);
         if (at >= onChannel_.size()) onChannel_.resize(at + 1, nullptr);
         const Chunk* before = std::exchange(onChannel_[at], now);
-        if (!before || before == now || !before->mapped) return;
+        if (!before || before == now || !before->kept.samples()) return;
         if (std::find(onChannel_.begin(), onChannel_.end(), before) == onChannel_.end())
-            DropFileCopyPages(before->mapped, before->mappedBytes);
+            before->kept.GiveBack();
     }
 
     // The clip's kept copy, mapped, when there is one.
-    bool UseKept(const std::string& name, Chunk& c) const {
-        if (!MapKept(KeptFile(name), clips_.SampleCountOf(name) * sizeof(int16_t), c)) return false;
-        c.chunk =
-            Mix_QuickLoad_RAW(static_cast<Uint8*>(c.mapped), static_cast<Uint32>(c.mappedBytes));
+    bool UseKept(const std::string& name, Chunk& c) {
+        if (!ReadKept(KeptFile(name), clips_.SampleCountOf(name), c)) return false;
+        c.chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(c.kept.samples()),
+                                    static_cast<Uint32>(c.kept.sampleBytes()));
         return true;
     }
 
@@ -188,18 +191,22 @@ private:
         }
         if (c.pcm.empty()) return;
         const size_t bytes = c.pcm.size() * sizeof(int16_t);
-        if (!file.empty())
-            kept_.keep(file, std::string(reinterpret_cast<const char*>(c.pcm.data()), bytes));
+        if (!file.empty()) kept_.keep(file, KeptClip::Bytes(c.pcm));
         c.chunk =
             Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(bytes));
     }
 
-    // A kept copy counts only when it has the clip's exact length. Mapped privately, so
-    // the file being replaced later leaves this run's copy as it was.
-    static bool MapKept(const std::filesystem::path& file, size_t bytes, Chunk& c) {
-        c.mapped = MapFileCopy(file, bytes);
-        c.mappedBytes = c.mapped ? bytes : 0;
-        return c.mapped != nullptr;
+    // A kept copy that is there but unusable is reported once: it is made afresh and
+    // written over.
+    bool ReadKept(const std::filesystem::path& file, size_t samples, Chunk& c) {
+        if (file.empty() || samples == 0) return false;
+        std::string fault;
+        if (c.kept.Map(file, samples, fault)) return true;
+        if (!fault.empty()) {
+            std::lock_guard lock(faultsMutex_);
+            faults_.push_back("kept sound clip " + Utf8(file) + ": " + fault + "; made afresh");
+        }
+        return false;
     }
 
     const ClipLibrary& clips_;
@@ -208,6 +215,8 @@ private:
     const SDL_threadID owner_ = SDL_ThreadID();
     bool lowered_ = false;  // the maker's priority was set
     std::mutex mutex_;
+    std::mutex faultsMutex_;           // apart from mutex_: ReadKept runs under it too
+    std::vector<std::string> faults_;  // for the frame thread's log
     std::deque<std::string> asked_;
     std::map<int, Waiting> waiting_;       // channels started on a clip not made yet
     std::vector<const Chunk*> onChannel_;  // the clip each channel was last started on

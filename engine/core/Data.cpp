@@ -140,10 +140,22 @@ void Data::PutScene(int n, const std::string& text, const std::string& name) {
         ExpandIncludes(ParseJsonText(text, name), name, FromFiles(folder_, &parts)));
 }
 
+// A template names its objects' layers (layers.json): a number there is a fault, where a
+// scene may give one.
+static void CheckTemplateLayers(const nlohmann::json& object, const std::string& file) {
+    if (!object.is_object()) return;
+    if (auto layer = object.find("layer"); layer != object.end() && !layer->is_string())
+        throw DataError(file + ": 'layer' must be a layer name, not " + layer->dump());
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const nlohmann::json& child : *children) CheckTemplateLayers(child, file);
+}
+
 void Data::PutTemplate(const std::string& templateName, const std::string& text) {
+    const std::string file = "templates/" + templateName + ".json";
+    auto parsed = std::make_unique<nlohmann::json>(ParseJsonText(text, file));
+    CheckTemplateLayers(*parsed, file);
     unreadTemplates_.erase(templateName);
-    templates_[templateName] = std::make_unique<nlohmann::json>(
-        ParseJsonText(text, "templates/" + templateName + ".json"));
+    templates_[templateName] = std::move(parsed);
 }
 
 void Data::Open(const fs::path& folder, std::optional<int> first) {
@@ -184,7 +196,9 @@ void Data::ReadTemplates() const {
 void Data::ReadTemplate(std::string name) const {
     const fs::path file = unreadTemplates_.at(name);
     unreadTemplates_.erase(name);
-    templates_[name] = std::make_unique<nlohmann::json>(ReadJsonFile(file));
+    auto parsed = std::make_unique<nlohmann::json>(ReadJsonFile(file));
+    CheckTemplateLayers(*parsed, Utf8(file));
+    templates_[name] = std::move(parsed);
 }
 
 void Data::ReadRest() {

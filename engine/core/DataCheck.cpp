@@ -1,10 +1,20 @@
 #include "engine/core/DataCheck.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Files.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<void (*)(const Data&)>& Checks() {
+    static std::vector<void (*)(const Data&)> checks;
+    return checks;
+}
+
+}  // namespace
 
 void ForEachComponentField(const nlohmann::json& j, const std::string& type,
                            const std::string& field,
@@ -28,6 +38,14 @@ void ForEachComponentField(
             Utf8(data.folder() / "scenes" / ("scene" + std::to_string(n) + ".json"));
         data.ForEachSceneField(n, type, field, [&](const std::string& v) { check(v, file); });
     }
+}
+
+RegisterDataCheck::RegisterDataCheck(void (*check)(const Data& data)) {
+    Checks().push_back(check);
+}
+
+void RunDataChecks(const Data& data) {
+    for (auto check : Checks()) check(data);
 }
 
 }  // namespace engine

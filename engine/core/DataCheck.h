@@ -54,4 +54,15 @@ void ForEachComponentField(
     const Data& data, const std::string& type, const std::string& field,
     const std::function<void(const std::string& value, const std::string& file)>& check);
 
+/// A check of the whole data that game code registers with GRUMBO_DATA_CHECK(Function):
+/// it runs once every file is read, before play meets the data, and throws DataError
+/// naming the file.
+struct RegisterDataCheck {
+    explicit RegisterDataCheck(void (*check)(const Data& data));
+};
+/// Runs every registered check over `data` (the engine, once the data is complete).
+void RunDataChecks(const Data& data);
+
 }  // namespace engine
+
+#define GRUMBO_DATA_CHECK(F) static const ::engine::RegisterDataCheck grumbo_data_check_(F)

@@ -25,6 +25,7 @@ Engine::Engine(const EngineOptions& options) : random(options.seed), options_(op
     }
     try {
         data.Open(options_.assets, options_.firstScene);
+        if (data.complete()) RunDataChecks(data);
     } catch (...) {
         current_ = nullptr;
         throw;
@@ -59,6 +60,7 @@ void Engine::CompleteData() {
     data.Compact();  // the first scene is built: from here on only the scene asked for is a tree
     data.ReadRest();
     ReturnFreeMemory();  // the first scene's tree and what reading the rest took
+    RunDataChecks(data);
     for (auto& s : systems_) s->CheckData(data);
     ReturnFreeMemory();
 }

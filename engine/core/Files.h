@@ -28,10 +28,12 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::string& text, std
 /// on any failure, in which case the old file is untouched.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
 
-/// A private, writable copy of `file` when it is exactly `bytes` long, mapped into memory
-/// where the system can (later changes to the file leave it as it was); nullptr otherwise.
-/// Released with UnmapFileCopy.
-void* MapFileCopy(const std::filesystem::path& file, std::size_t bytes);
+/// A private, writable copy of `file` when it is a regular file exactly `bytes` long, mapped
+/// into memory where the system can (later changes to the file leave it as it was); nullptr
+/// otherwise, with `fault` (when given) saying why, empty for a missing file. Never waits on
+/// a file that is not a regular one (a FIFO, a device). Released with UnmapFileCopy.
+void* MapFileCopy(const std::filesystem::path& file, std::size_t bytes,
+                  std::string* fault = nullptr);
 void UnmapFileCopy(void* copy, std::size_t bytes);
 /// Gives the memory of an unchanged mapped copy back to the system; the pages are read from
 /// the file again when next touched.

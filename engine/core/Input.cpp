@@ -129,6 +129,17 @@ bool AppEvents::Happened(AppEvent e) {
     return Engine::Get().input.Happened(e);
 }
 
+namespace {
+
+// A word of a bad line as the error quotes it: at most 80 characters of it.
+std::string Quoted(const std::string& word) {
+    constexpr size_t kMaxQuoted = 80;
+    if (word.size() <= kMaxQuoted) return "'" + word + "'";
+    return "'" + word.substr(0, kMaxQuoted) + "...'";
+}
+
+}  // namespace
+
 bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
     events_.clear();
     seed.reset();
@@ -137,6 +148,7 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
     seconds.reset();
     std::istringstream in(text);
     std::string raw;
+    double last = 0;  // the time of the last event line: times never go back
     for (int line = 1; std::getline(in, raw); ++line) {
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
@@ -156,17 +168,19 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
         char* end = nullptr;
         double t = std::strtod(timeText.c_str(), &end);
         if (end == timeText.c_str() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 1e7)
-            return fail("bad time '" + timeText + "'");
+            return fail("bad time " + Quoted(timeText));
+        if (t < last) return fail("time " + Quoted(timeText) + " is before the line above");
+        last = t;
         auto frame = static_cast<uint64_t>(std::llround(t * 60));
         if (action == "event") {
-            if (!AppEventFromName(name)) return fail("unknown event '" + name + "'");
+            if (!AppEventFromName(name)) return fail("unknown event " + Quoted(name));
             events_.push_back({frame, true, name, line, true});
             continue;
         }
         if (action != "down" && action != "up" && action != "tap")
-            return fail("unknown action '" + action + "' (down, up, tap or event)");
+            return fail("unknown action " + Quoted(action) + " (down, up, tap or event)");
         bool isButton = name.rfind(kButtonPrefix, 0) == 0 && name.size() > 7;
-        if (!isButton && !KeyFromName(name)) return fail("unknown key '" + name + "'");
+        if (!isButton && !KeyFromName(name)) return fail("unknown key " + Quoted(name));
         events_.push_back({frame, action != "up", name, line});
         if (action == "tap") events_.push_back({frame + 1, false, name, line});
     }

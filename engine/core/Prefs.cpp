@@ -54,8 +54,11 @@ void Prefs::Open(const fs::path& folder, StoreWriter& writer) {
     copy_ += ".bak";
     std::string why;
     switch (ReadStore(file_, values_, why)) {
-        case Read::Missing:
         case Read::Good:
+            return;
+        case Read::Missing:
+            // A store that is gone beside its copy: the run that set it aside ended first.
+            if (std::filesystem::exists(copy_)) FallBack("is missing");
             return;
         case Read::Unreadable:
             keepFile_ = true;
@@ -70,6 +73,8 @@ void Prefs::FallBack(const std::string& fault) {
     const bool copied = ReadStore(copy_, values_, why) == Read::Good;
     Log::Write("preferences file " + Utf8(file_) + " " + fault +
                (copied ? ", read the last good copy " + Utf8(copy_) : ", starting empty"));
+    // What was recovered is the store from now on, or the next start would miss it.
+    if (copied) Write();
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -80,6 +85,10 @@ int Prefs::GetInt(const std::string& key, int fallback) const {
 void Prefs::SetInt(const std::string& key, int value) {
     values_[key] = value;
     Engine::Get().trace.Begin("pref").Str("key", key).Int("value", value);
+    Write();
+}
+
+void Prefs::Write() {
     if (keepFile_) return;
     const std::string failure = "cannot write preferences file " + Utf8(file_);
     if (!writer_) return Log::Write(failure);

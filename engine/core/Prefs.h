@@ -13,7 +13,8 @@ namespace engine {
 class Prefs {
 public:
     /// Reads the store in `folder`; later writes go to `writer`. A damaged file is logged
-    /// and renamed aside, and the last good copy is read in its place. A file that exists
+    /// and renamed aside, and the last good copy is read in its place and written back as
+    /// the store (so is a missing file beside a copy). A file that exists
     /// but cannot be read is logged and kept as it is: this run's changes are not written.
     void Open(const std::filesystem::path& folder, StoreWriter& writer);
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -27,6 +28,8 @@ private:
     static Read ReadStore(const std::filesystem::path& file, std::map<std::string, int>& out,
                           std::string& why);
     void FallBack(const std::string& fault);
+    /// Queues the store's write with the values as they are now.
+    void Write();
     std::filesystem::path file_;
     std::filesystem::path copy_;
     StoreWriter* writer_ = nullptr;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace engine {
 
@@ -53,15 +54,26 @@ bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
     return SyncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
 }
 
-void* MapFileCopy(const fs::path& file, size_t bytes) {
-    if (file.empty() || bytes == 0) return nullptr;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
+void* MapFileCopy(const fs::path& file, size_t bytes, std::string* fault) {
+    std::string why;
     void* p = MAP_FAILED;
-    if (::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == bytes)
-        p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-    ::close(fd);
+    if (!file.empty() && bytes != 0) {
+        // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for good.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st {};
+        if (fd < 0) {
+            if (errno != ENOENT) why = std::strerror(errno);
+        } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            why = "not a regular file";
+        } else if (static_cast<size_t>(st.st_size) != bytes) {
+            why = "wrong length";
+        } else {
+            p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+            if (p == MAP_FAILED) why = std::strerror(errno);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    if (fault) *fault = why;
     return p == MAP_FAILED ? nullptr : p;
 }
 

@@ -65,17 +65,31 @@ bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
     return false;
 }
 
-void* MapFileCopy(const fs::path& file, size_t bytes) {
+void* MapFileCopy(const fs::path& file, size_t bytes, std::string* fault) {
+    if (fault) fault->clear();
     if (file.empty() || bytes == 0) return nullptr;
     Handle h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!h.ok() || !GetFileSizeEx(h.get(), &size) || static_cast<size_t>(size.QuadPart) != bytes)
+    if (!h.ok()) {
+        const DWORD e = GetLastError();
+        if (fault && e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND)
+            *fault = "cannot open it (error " + std::to_string(e) + ")";
         return nullptr;
+    }
+    LARGE_INTEGER size{};
+    if (GetFileType(h.get()) != FILE_TYPE_DISK) {
+        if (fault) *fault = "not a regular file";
+        return nullptr;
+    }
+    if (!GetFileSizeEx(h.get(), &size) || static_cast<size_t>(size.QuadPart) != bytes) {
+        if (fault) *fault = "wrong length";
+        return nullptr;
+    }
     Handle mapping(CreateFileMappingW(h.get(), nullptr, PAGE_WRITECOPY, 0, 0, nullptr));
-    if (!mapping.ok()) return nullptr;
+    void* view = mapping.ok() ? MapViewOfFile(mapping.get(), FILE_MAP_COPY, 0, 0, bytes) : nullptr;
     // The view keeps the mapping alive after both handles are closed.
-    return MapViewOfFile(mapping.get(), FILE_MAP_COPY, 0, 0, bytes);
+    if (!view && fault) *fault = "cannot map it (error " + std::to_string(GetLastError()) + ")";
+    return view;
 }
 
 void UnmapFileCopy(void* copy, size_t) {

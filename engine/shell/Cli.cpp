@@ -46,7 +46,9 @@ const std::vector<Flag>& Flags() {
              o.scene = static_cast<int>(n);
              return o.sceneGiven = true;
          }},
-        {"--level", "N", "a new game starts at level N (1 to 1000) with its difficulty",
+        {"--level", "N",
+         "the first game starts at level N (1 to 1000) with its difficulty; later games of "
+         "the run start at level 1",
          [](CliOptions& o, const std::string& v) {
              long long n;
              if (!ToInt(v, 1, 1000, n)) return false;

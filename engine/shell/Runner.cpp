@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "engine/ads/AdsSystem.h"
 #include "engine/anim/AnimationSystem.h"
@@ -22,6 +23,7 @@
 #include "engine/shell/Bot.h"
 #include "engine/shell/HouseAdPictures.h"
 #include "engine/shell/InputRecorder.h"
+#include "engine/shell/StopSignals.h"
 
 namespace engine {
 
@@ -115,11 +117,19 @@ std::optional<InputScript> LoadInputScript(const CliOptions& cli) {
     if (fs::is_directory(file, ec)) throw DataError("input file '" + cli.input + "' is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError("cannot read input file '" + cli.input + "'");
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read in pieces and refused at the cap, so a longer file (or an endless stream) is
+    // never held whole.
+    constexpr size_t kMaxInputBytes = 16 << 20;
+    std::string text;
+    std::vector<char> piece(1 << 16);
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxInputBytes)
+            throw DataError("input file '" + cli.input + "' is larger than 16 MiB");
+    }
     InputScript script;
     std::string error;
-    if (!script.Parse(text.str(), cli.input, error)) throw DataError(error);
+    if (!script.Parse(text, cli.input, error)) throw DataError(error);
     return script;
 }
 
@@ -164,10 +174,12 @@ int RenderSound(const CliOptions& cli) {
 }
 
 int RunHeadless(const CliOptions& given) {
+    StopSignals signals;
     auto script = LoadInputScript(given);
     const CliOptions cli = WithScriptSettings(given, script);
     const RunOptions run = MakeRunOptions(cli);
     Engine engine(run.engine);
+    const StopSignals::Guard guard(engine.stores);
     InstallSystems(engine, run.systems);
     if (script) engine.SetInputScript(std::move(*script));
     std::optional<InputRecorder> recorder;
@@ -177,13 +189,15 @@ int RunHeadless(const CliOptions& given) {
     std::optional<Bot> bot;
     if (cli.bot) bot.emplace(engine);
     uint64_t ran = 0;
-    for (; ran < frames && !Device::Get().quitting() && !engine.trace.failed(); ++ran) {
+    for (; ran < frames && !Device::Get().quitting() && !engine.trace.failed() &&
+           !StopSignals::Asked();
+         ++ran) {
         if (bot) bot->Step();
         engine.RunFrame();
     }
     EndRun(engine, run.systems);
     if (recorder) recorder->Finish(ran);
-    return 0;
+    return StopSignals::ExitCode(0);
 }
 
 }  // namespace engine

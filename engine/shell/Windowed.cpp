@@ -17,6 +17,7 @@
 #include "engine/shell/Bot.h"
 #include "engine/shell/InputRecorder.h"
 #include "engine/shell/Runner.h"
+#include "engine/shell/StopSignals.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ public:
 
     // One turn of the host's loop: the events, the steps due, a present.
     LoopTurn Turn() {
+        if (StopSignals::Asked()) return {false, 0};  // ends as a closed window does
         if (!started_) CompleteStart();
         if (atFrame_) atFrame_(frames_);
         PumpEvents();
@@ -270,6 +272,7 @@ private:
     CliOptions cli_;
     RunOptions run_;
     Engine engine_;
+    StopSignals::Guard guard_{engine_.stores};
     std::optional<InputRecorder> recorder_;
     std::optional<Bot> bot_;
     std::optional<WindowPlace> place_;  // none when GRUMBO_WINDOW gives the size
@@ -294,10 +297,11 @@ int RunWindowed(const CliOptions& cli) {
 }
 
 int RunWindowed(const CliOptions& cli, const FrameHook& atFrame) {
+    const StopSignals signals;  // before the window, so SDL puts in no handlers of its own
     // Shared with the host's loop, which in the browser outlives this call.
     auto session = std::make_shared<Session>(cli, atFrame);
     return RunMainLoop([session] { return session->Turn(); },
-                       [session] { return session->Finish(); });
+                       [session] { return StopSignals::ExitCode(session->Finish()); });
 }
 
 }  // namespace engine

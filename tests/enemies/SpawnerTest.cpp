@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "enemies/BeeController1.h"
 #include "enemies/BeeController4.h"
 #include "enemies/FlyerBoard.h"
 #include "enemies/PathFlyer.h"
+#include "enemies/SpawnerDataCheck.h"
 #include "rules/TotalSpawner.h"
 
 namespace {
@@ -167,32 +170,137 @@ TEST(SpawnerData, ATemplateWhosePathsAreNotInTheSceneStopsItWithOneLine) {
     }
 }
 
+// The start-up check reads the scenes' descriptions: a path it cannot see there is a
+// fault, unless an object made from a template may hold it (that scene's own build checks).
+TEST(SpawnerData, TheStartUpCheckLeavesPathsInTemplateCopiesToTheSceneBuild) {
+    testing_support::TestEngine e;
+    e->data.PutTemplate("APath",
+                        R"({"name": "APath", "components": [{"type": "PathController"}]})");
+    const std::string spawner =
+        R"({"name": "S", "components": [{"type": "SpawnerBee4Left", "bee4": "Bee4"}]})";
+    e->data.PutScene(7, R"({"objects": [)" + spawner + "]}", "scene7");
+    try {
+        SpawnerDataCheck::Run(e->data);
+        ADD_FAILURE() << "no data error";
+    } catch (const engine::DataError& err) {
+        EXPECT_NE(std::string(err.what()).find("'StealerPath0': no such path in scene 7"),
+                  std::string::npos)
+            << err.what();
+    }
+    e->data.PutScene(7, R"({"objects": [{"template": "APath"}, )" + spawner + "]}", "scene7");
+    EXPECT_NO_THROW(SpawnerDataCheck::Run(e->data));
+}
+
+// Only the paths a flyer of the spawner's side can draw need the points of every waypoint
+// event; a short path that it never draws is no fault.
+TEST(SpawnerData, OnlyThePathsAFlyerDrawsMustBeLongEnough) {
+    const struct {
+        const char* spawner;
+        const char* path;  // cut to three points
+        bool fault;
+    } cases[] = {
+        {"SpawnerBee4Left", "StealerPath6", false},   // between two blocks of side one
+        {"SpawnerBee4Right", "StealerPath0", false},  // side one's only
+        {"SpawnerBee4Right", "StealerPath41", false}, {"SpawnerBee4Left", "StealerPath5", true},
+        {"SpawnerBee4Right", "StealerPath68", true},
+    };
+    for (const auto& c : cases) {
+        FlyerBoard b;
+        json paths = json::parse(
+            testing_support::ReadFile(std::string(GRUMBO_DATA_DIR) + "/scenes/parts/paths.json"));
+        for (json& path : paths["objects"][0]["children"])
+            if (path["name"] == c.path) path["points"] = {0, 0, 1, 1, 2, 2};
+        b.Make(paths["objects"][0]);
+        std::string fault;
+        try {
+            b.Make(
+                {{"name", "Spawner"}, {"components", {{{"type", c.spawner}, {"bee4", "Bee4"}}}}});
+        } catch (const engine::DataError& e) {
+            fault = e.what();
+        }
+        if (!c.fault) {
+            EXPECT_EQ(fault, "") << c.spawner << " " << c.path;
+            continue;
+        }
+        EXPECT_NE(fault.find(std::string("'") + c.path + "': 3 points, 57 needed"),
+                  std::string::npos)
+            << fault;
+    }
+}
+
 }  // namespace
 
 namespace {
 
-// The game's data with the dashing bee's path list cut short.
-TEST(SpawnerData, TheGameStopsBeforeTheFirstFrameOnAShortPathList) {
-    testing_support::TempDir dir;
+// A copy of the game's data in `dir` whose templates pass through `edit` (name, template).
+void CopyDataEditingTemplates(const std::filesystem::path& dir,
+                              const std::function<void(const std::string&, json&)>& edit) {
     const std::filesystem::path data = GRUMBO_DATA_DIR;
     for (const auto& entry : std::filesystem::directory_iterator(data))
         if (entry.path().filename() != "templates")
-            std::filesystem::create_symlink(entry.path(), dir.path() / entry.path().filename());
-    std::filesystem::create_directories(dir.path() / "templates");
+            std::filesystem::create_symlink(entry.path(), dir / entry.path().filename());
+    std::filesystem::create_directories(dir / "templates");
     for (const auto& entry : std::filesystem::directory_iterator(data / "templates")) {
         json t = json::parse(testing_support::ReadFile(entry.path()));
-        if (entry.path().stem() == "DashBee") t["components"].back()["PathToFollow"].erase(30);
-        testing_support::WriteFile(dir.path() / "templates" / entry.path().filename(), t.dump());
+        edit(entry.path().stem().string(), t);
+        testing_support::WriteFile(dir / "templates" / entry.path().filename(), t.dump());
     }
+}
+
+// Runs the headless game over `assets` for no frames; its exit code, with what it wrote.
+int StartOnly(const std::filesystem::path& assets, int scene, std::string& out) {
+    return testing_support::RunGrumbo(assets,
+                                      "--headless --scene " + std::to_string(scene) +
+                                          " --seconds 0 --data-dir " + (assets / "d").string(),
+                                      &out);
+}
+
+// The game's data with the dashing bee's path list cut short.
+TEST(SpawnerData, TheGameStopsBeforeTheFirstFrameOnAShortPathList) {
+    testing_support::TempDir dir;
+    CopyDataEditingTemplates(dir.path(), [](const std::string& name, json& t) {
+        if (name == "DashBee") t["components"].back()["PathToFollow"].erase(30);
+    });
     std::string out;
-    EXPECT_EQ(
-        testing_support::RunGrumbo(
-            dir.path(),
-            "--headless --scene 1 --seconds 1 --data-dir " + (dir.path() / "d").string(), &out),
-        1);
+    EXPECT_EQ(StartOnly(dir.path(), 1, out), 1);
     EXPECT_NE(out.find("DashBee.json: PathToFollow holds 30 paths, 31 needed"), std::string::npos)
         << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+// Every flyer template is checked at start-up, whichever scene comes first: a component
+// type that is not a class name, or a path given as a number, is one line naming the file
+// (the type once escaped the spawners' check as a JSON error and aborted the game).
+TEST(SpawnerData, ADamagedFlyerTemplateStopsTheStartWhateverTheScene) {
+    const struct {
+        const char* tmpl;
+        int scene;
+        bool numberPath;  // else the first component's type is true
+        const char* line;
+    } cases[] = {
+        {"BlueBee", 1, false, "BlueBee.json: components[0]: \"type\" must be a class name"},
+        {"BlueBee", 0, false, "BlueBee.json: components[0]: \"type\" must be a class name"},
+        {"Bee4", 0, false, "Bee4.json: components[0]"},
+        {"Butterfly", 0, false, "Butterfly.json: components[0]"},
+        {"DashBee", 0, false, "DashBee.json: components[0]"},
+        {"SplitBee", 0, false, "SplitBee.json: components[0]"},
+        {"DashBee", 0, true, "DashBee.json: PathToFollow[0] '5': expected a path name"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir dir;
+        CopyDataEditingTemplates(dir.path(), [&](const std::string& name, json& t) {
+            if (name != c.tmpl) return;
+            if (c.numberPath)
+                t["components"].back()["PathToFollow"][0] = 5;
+            else
+                t["components"][0]["type"] = true;
+        });
+        std::string out;
+        EXPECT_EQ(StartOnly(dir.path(), c.scene, out), 1)
+            << c.tmpl << " " << c.scene << ": " << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
 }
 
 }  // namespace

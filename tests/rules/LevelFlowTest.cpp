@@ -77,6 +77,25 @@ TEST_F(LevelFlowTest, CountdownLosesAHundredEachSecondAndStopsAfterItsCurrentTic
     EXPECT_FALSE(PlayerController::instance->isDead);
 }
 
+TEST_F(LevelFlowTest, OneCountdownRunsAtMostAndNoneStartsForADeadPlayer) {
+    ScoreManager& sm = Start();
+    sm.StartTimeDown();
+    e.Frames(30);
+    sm.StartTimeDown();  // an entrance that ends beside the running countdown
+    e.Frames(90);
+    EXPECT_EQ(ScoreManager::timeDown, 7800);
+    sm.StopTimeDown();  // the player dies during the replayed entrance
+    PlayerController::instance->isDead = true;
+    sm.StartTimeDown();  // and that entrance still ends
+    e.Frames(300);
+    EXPECT_EQ(ScoreManager::timeDown, 7700) << "only the tick already waiting counts";
+    EXPECT_TRUE(sm.stopTimeDown);
+    PlayerController::instance->isDead = false;
+    sm.StartTimeDown();
+    e.Frames(60);
+    EXPECT_EQ(ScoreManager::timeDown, 7600);
+}
+
 TEST_F(LevelFlowTest, TheCountdownAtZeroKillsThePlayerAndALostLifeResetsTheBoard) {
     ScoreManager& sm = Start();
     ScoreManager::score = 3300;

@@ -117,7 +117,39 @@ def watch(events):
         os.unlink(f.name)
 
 
+# A stand-in for the game: 90 s of game time, one state a second, each written after the
+# process has kept GROW kB more (pages touched), with a short pause so the watcher keeps up.
+GROWING_GAME = """
+import json, sys, time
+grow, kept = int(sys.argv[1]), []
+print(json.dumps({"f": 0, "ev": "scene", "n": 0}), flush=True)
+for second in range(1, 91):
+    kept.append(bytearray(b"x" * grow * 1024))
+    print(json.dumps(%s), flush=True)
+    time.sleep(0.01)
+"""
+
+
+def watch_memory(grow_kb):
+    state_at = json.dumps(state(0)).replace('"f": 0', '"f": second * 60')
+    game = subprocess.Popen([sys.executable, "-c", GROWING_GAME % state_at, str(grow_kb)],
+                            stdout=subprocess.PIPE)
+    run = subprocess.run([sys.executable, WATCH, "--data", DATA, "--memory", str(game.pid)],
+                         stdin=game.stdout, capture_output=True, text=True)
+    game.wait()
+    return run
+
+
 class TraceWatchTest(unittest.TestCase):
+    def test_memory_is_sampled_by_game_time_and_growth_fails(self):
+        calm = watch_memory(0)
+        self.assertEqual(calm.returncode, 0, calm.stderr)
+        total = json.loads(calm.stdout.splitlines()[-1])
+        self.assertEqual(total["rss_samples"], 81)  # seconds 10 to 90 of game time
+        leak = watch_memory(1024)  # 1 MB more every second of game time
+        self.assertEqual(leak.returncode, 1, leak.stdout)
+        self.assertIn("memory grew", leak.stderr)
+
     def test_cases(self):
         for name, events, words in CASES:
             with self.subTest(name):

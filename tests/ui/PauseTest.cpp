@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdsSystem.h"
 #include "engine/core/Input.h"
+#include "engine/shell/HouseAdPictures.h"
 #include "rules/ScoreManager.h"
 #include "rules/TotalSpawner.h"
+#include "services/AdsManager.h"
 #include "services/BackGroundSound.h"
 #include "support/CaseName.h"
 #include "support/TestEngine.h"
@@ -177,6 +181,45 @@ TEST_F(PauseTest, ALevelLoadedWhilePausedShowsItsPanel) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_TRUE(PanelShown());
     Tap("ResumeButton");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// A pause carried into the menu would leave it frozen, with no panel to resume from.
+TEST_F(PauseTest, TheMenuNeverStartsPaused) {
+    Tap("PauseButton");
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    e->LoadScene(0);
+    e.Frames(2);
+    ASSERT_EQ(e->activeScene(), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// An interstitial over the level: the page stays until the player closes it.
+class AdOverLevelTest : public PauseTest {
+protected:
+    void SetUp() override {
+        engine::ads::AdsSystem::Of(*e).UseClient(std::make_unique<engine::ads::HouseAdClient>(
+            engine::ads::AdMode::Fill, /*closesItself=*/false,
+            std::vector<engine::ads::HouseGame>{{"First", "https://store.example/first"},
+                                                {"Second", "https://store.example/second"},
+                                                {"Third", "https://store.example/third"}},
+            std::make_unique<engine::ads::HouseAdPictures>()));
+        PauseTest::SetUp();
+        e.Frames(90);  // the interstitial loads
+        AdsManager::instance->lastTimeShowInterstitial = -AdsManager::interstitialMinInterval;
+    }
+};
+
+TEST_F(AdOverLevelTest, TheKeyThatClosesTheAdvertisementDoesNotPauseTheLevel) {
+    AdsManager::instance->ShowInterstitial(1);  // then the main menu, as after a lost game
+    e.Frames(10);
+    ASSERT_NE(engine::Find("AdInterstitial"), nullptr);
+    e->input.Queue(Key::Escape, true);
+    e.Frames(1);
+    e->input.Queue(Key::Escape, false);
+    e.Frames(2);
+    EXPECT_TRUE(e.Events("pause").empty());
+    ASSERT_EQ(e->activeScene(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 

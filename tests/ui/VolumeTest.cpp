@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
+#include "engine/core/Prefs.h"
 #include "engine/gfx/Text.h"
 #include "services/BackGroundSound.h"
 #include "support/TestEngine.h"
@@ -123,6 +124,20 @@ TEST(Volume, KeysAndMenuStepsMoveTheStoredVolumesAndTheMenuMusicFollows) {
     EXPECT_EQ(Setting::sound, 1);
     EXPECT_TRUE(mixer.sounding[ch]);
     EXPECT_FLOAT_EQ(mixer.volume[ch], 0.48f);
+}
+
+// A stored volume out of 0..100 (a hand-edited store) is stored back held within it.
+TEST(Volume, AStoredVolumeOutOfRangeIsStoredHeld) {
+    TestEngine e;
+    e->prefs.SetInt("musicVolume", 250);
+    e->prefs.SetInt("effectsVolume", -5);
+    e->LoadSceneNow(0);
+    e.Frames(1);
+    e->FlushStores();
+    engine::Prefs stored;
+    stored.Open(e.dataDir(), e->stores);
+    EXPECT_EQ(stored.GetInt("musicVolume"), 100);
+    EXPECT_EQ(stored.GetInt("effectsVolume"), 0);
 }
 
 // The registry: the music group follows the music volume and every other entry the

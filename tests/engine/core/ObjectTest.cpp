@@ -345,6 +345,25 @@ INSTANTIATE_TEST_SUITE_P(
         return testing_support::CaseName(std::string(info.param.message) + " " + info.param.desc);
     });
 
+// A template names its layers; a number there (allowed in a scene) is refused as it is
+// read, for the template's object and for each object under it.
+TEST(Templates, ALayerGivenAsANumberIsRefused) {
+    TestEngine e(kFixtures);
+    for (const char* text :
+         {R"({"name":"A","layer":5})", R"({"name":"A","children":[{"name":"B","layer":5}]})"}) {
+        try {
+            e->data.PutTemplate("Numbered", text);
+            ADD_FAILURE() << text << ": accepted";
+        } catch (const DataError& err) {
+            EXPECT_NE(std::string(err.what()).find("Numbered.json: 'layer' must be a layer name"),
+                      std::string::npos)
+                << err.what();
+        }
+    }
+    e->data.PutTemplate("Named", R"({"name":"A","layer":"UI"})");
+    EXPECT_EQ(e->Instantiate(engine::TemplateRef{"Named"}, {0, 0, 0})->layer, 5);
+}
+
 }  // namespace
 
 namespace {

@@ -139,6 +139,32 @@ TEST(Prefs, ADamagedStoreIsLoggedSetAsideAndTheLastGoodCopyRead) {
     }
 }
 
+// The recovered contents become the store at once, so no later start loses them: not the
+// next start (which would find no store), nor its first write (which would replace the copy).
+TEST(Prefs, TheLastGoodCopyIsWrittenBackAndEveryLaterStartReadsIt) {
+    const char* stores[] = {"{\"TopScore\": 9", nullptr};  // damaged, or gone
+    for (const char* store : stores) {
+        TestEngine e(kFixtures);
+        if (store) WriteFile(e.dataDir() / "prefs.json", store);
+        WriteFile(e.dataDir() / "prefs.json.bak", StoreText(50000));
+        for (int start = 1; start <= 3; ++start) {
+            Prefs p;
+            p.Open(e.dataDir(), e->stores);
+            EXPECT_EQ(p.GetInt("TopScore"), 50000) << "start " << start;
+            e->FlushStores();
+            auto top = [&](const char* file) {
+                auto j = nlohmann::json::parse(ReadFile(e.dataDir() / file), nullptr, false);
+                return j.is_object() ? j.value("TopScore", -1) : -1;
+            };
+            EXPECT_EQ(top("prefs.json"), 50000) << "start " << start;
+            p.SetInt("sound", 1);
+            e->FlushStores();
+            EXPECT_EQ(top("prefs.json.bak"), 50000) << "start " << start;
+        }
+        EXPECT_EQ(e.Events("log").size(), 1u) << "only the first start finds a fault";
+    }
+}
+
 // Runs `body` as a user that a root-owned file of mode 600 shuts out: as "nobody" in a
 // child process when the test runs as root. True when `body` returned true.
 bool AsAnotherUser(const std::function<bool()>& body) {

@@ -55,9 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--headless --seconds -1", 2, "bad value '-1' for --seconds"},
                       CliCase{"--headless --seed x", 2, "bad value 'x' for --seed"},
                       CliCase{"--headless --level 0", 2, "bad value '0' for --level"},
-                      CliCase{"--help", 0, "--level N"}, CliCase{"--help", 0, "[ and ]"},
-                      CliCase{"--help", 0, "- and = (or +)"}, CliCase{"--help", 0, "Ctrl+Q"},
-                      CliCase{"--help", 0, "grumbopreparefall"},
+                      CliCase{"--help", 0, "--level N"},
+                      CliCase{"--help", 0, "later games of the run start at level 1"},
+                      CliCase{"--help", 0, "[ and ]"}, CliCase{"--help", 0, "- and = (or +)"},
+                      CliCase{"--help", 0, "Ctrl+Q"}, CliCase{"--help", 0, "grumbopreparefall"},
                       CliCase{"--help", 0, "TIME ACTION NAME"}, CliCase{"--help", 0, "pad-added"},
                       CliCase{"--headless --trace", 2, "--trace needs a value FILE"}),
     [](const auto& info) {
@@ -155,15 +156,31 @@ TEST(HeadlessRun, WithoutDataDirLeavesThePlayersFolderAlone) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));   // the scratch folder is gone
 }
 
+// A bad input file is one line that names its line and quotes at most 80 characters of
+// it; times never go back; a file over 16 MiB is refused before it is held.
 TEST(HeadlessRun, BadInputFileIsAnError) {
-    TempDir dir;
-    testing_support::WriteFile(dir.path() / "in.txt", "0 down Left\n1 jump Up\n");
-    std::string out;
-    EXPECT_NE(RunGrumbo("--headless --data-dir " + dir.path().string() + " --input " +
-                            (dir.path() / "in.txt").string(),
-                        &out),
-              0);
-    EXPECT_NE(out.find("in.txt:2: unknown action 'jump'"), std::string::npos) << out;
+    const std::string longKey(1 << 20, 'K');  // one line of a million characters
+    const struct {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"0 down Left\n1 jump Up\n", "in.txt:2: unknown action 'jump'"},
+        {"0 down Left\n2 up Left\n1 down Z\n", "in.txt:3: time '1' is before the line above"},
+        {"0 down " + longKey + "\n", "in.txt:1: unknown key '" + std::string(80, 'K') + "...'"},
+        {std::string((16 << 20) + 1, '#'), "in.txt' is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        testing_support::WriteFile(dir.path() / "in.txt", c.text);
+        std::string out;
+        EXPECT_NE(RunGrumbo("--headless --data-dir " + dir.path().string() + " --input " +
+                                (dir.path() / "in.txt").string(),
+                            &out),
+                  0);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out.substr(0, 300);
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out.substr(0, 300);
+        EXPECT_LT(out.size(), 300u);
+    }
 }
 
 // The back button on the menu quits: the run ends after that frame, not at its length.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,47 @@ TEST(RecordedGame, ReplaysHeadlessToTheSameTrace) {
         EXPECT_GT(first.size(), 1000u) << route;  // the route played: spawns, shots, ...
         EXPECT_TRUE(first == ReadFile(d + "/b.jsonl")) << route;
     }
+}
+
+// Without --level the record names no level (--level refuses 0), and it still replays.
+TEST(RecordedGame, NamesTheLevelOnlyWhenOneWasGiven) {
+    TempDir dir;
+    const std::string d = dir.path().string();
+    std::string out;
+    ASSERT_EQ(RunGrumbo("--headless --bot --scene 1 --seconds 2 --data-dir " + d + "/a --record " +
+                            d + "/r.txt",
+                        &out),
+              0)
+        << out;
+    const std::string recorded = ReadFile(d + "/r.txt");
+    EXPECT_EQ(recorded.find("level"), std::string::npos) << recorded;
+    EXPECT_EQ(RunGrumbo("--headless --input " + d + "/r.txt --data-dir " + d + "/b", &out), 0)
+        << out;
+}
+
+// A write that fails (here the file size limit, as a full disk would) stops the recording
+// at once with one line, and the record keeps its whole lines: it replays.
+TEST(RecordedGame, AFailedWriteStopsTheRecordingAndLeavesAFileThatReplays) {
+    TempDir dir;
+    const std::string d = dir.path().string();
+    const std::string record = d + "/r.txt";
+    // 1024 bytes at most per file written (bash counts ulimit -f in KiB); past the limit a
+    // write fails instead of raising SIGXFSZ.
+    const std::string game = std::string(GRUMBO_BINARY) +
+                             " --headless --bot --scene 0 --seed 1 --seconds 60 --data-dir " + d +
+                             "/a --record " + record + " >" + d + "/out.txt 2>&1";
+    const int status = std::system(("bash -c \"trap '' XFSZ; ulimit -f 1; " + game + "\"").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string out = ReadFile(d + "/out.txt");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("recording stopped"), std::string::npos) << out;
+    const std::string recorded = ReadFile(record);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_LE(recorded.size(), 1024u);
+    EXPECT_EQ(recorded.back(), '\n') << recorded;
+    EXPECT_EQ(
+        RunGrumbo("--headless --input " + record + " --seconds 1 --data-dir " + d + "/b", &out), 0)
+        << out;
 }
 
 // The device's events (focus, the app's background, a pad plugged in and pulled) are
