@@ -29,7 +29,7 @@ void PathController::Collect() {
     path_objs.shrink_to_fit();  // a level holds over a hundred paths
 }
 
-void PathController::DrawDebug(engine::DebugCanvas& canvas) const {
+void PathController::DrawPath(engine::DebugCanvas& canvas) const {
     constexpr float kPointRadius = 0.1f;
     for (std::size_t i = 1; i < path_objs.size(); ++i) {
         if (!path_objs[i - 1] || !path_objs[i]) continue;

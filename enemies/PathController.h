@@ -11,7 +11,7 @@
 /// parent before its children, depth first), the path object itself excluded, where an
 /// object's own points() list comes after its children. Flyers and
 /// caterpillars travel them point by point with the path step (engine/anim/Movers.h).
-class PathController : public engine::Component, public engine::DebugDrawn {
+class PathController : public engine::Component {
 public:
     /// The points, gathered when the path first becomes active; nothing changes the list
     /// afterwards. A point's place is its world position, x and y only.
@@ -20,9 +20,10 @@ public:
     engine::Color rayColor{1, 1, 1, 1};
 
     void Awake() override { Collect(); }
-    /// In the debug view: a line through consecutive points and a circle of radius 0.1
-    /// around every point after the first, in `rayColor`.
-    void DrawDebug(engine::DebugCanvas& canvas) const override;
+    /// For the debug view: a line through consecutive points and a circle of radius 0.1
+    /// around every point after the first, in `rayColor`. A level holds over a hundred
+    /// paths, so only the flyers draw theirs (PathFlyer).
+    void DrawPath(engine::DebugCanvas& canvas) const;
     void Fields(engine::FieldVisitor& v) override;
 
     /// Gathers `path_objs` from the descendants as they are now.

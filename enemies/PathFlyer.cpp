@@ -18,6 +18,10 @@ const PathController* PathFlyer::PathAt(int id) const {
     return PathToFollow[id].get();
 }
 
+void PathFlyer::DrawDebug(engine::DebugCanvas& canvas) const {
+    if (const PathController* path = PathAt(pathID)) path->DrawPath(canvas);
+}
+
 bool PathFlyer::FollowPath() {
     const PathController* path = PathAt(pathID);
     if (!path) return true;

@@ -39,8 +39,9 @@ struct FlyerSchedule {
 
 /// What every flyer shares: it travels one of its template's paths with the path step,
 /// sets animation triggers at waypoints, switches its trigger collider and, when it goes,
-/// lowers its kind's live count once. The kinds are the classes built on it.
-class PathFlyer : public engine::Component {
+/// lowers its kind's live count once. The kinds are the classes built on it. The debug
+/// view's details show the path of every flyer alive.
+class PathFlyer : public engine::Component, public engine::DebugDrawn {
 public:
     std::vector<engine::Ref<PathController>> PathToFollow;  // every path it can fly, by ID
     int pathID = 0;                                         // the chosen path
@@ -61,6 +62,11 @@ public:
     void RemovedByZone();
     /// The flyer has gone (shot, path finished, spawn switch or zone).
     bool gone() const { return gone_; }
+
+    bool DrawsAt(engine::DebugView view) const override {
+        return view == engine::DebugView::Details && !gone_;
+    }
+    void DrawDebug(engine::DebugCanvas& canvas) const override;
 
 protected:
     PathFlyer(FlyerKind kind, FlyerSchedule schedule) : kind_(kind), schedule_(schedule) {}

@@ -44,6 +44,18 @@ void AdsManager::Update() {
         interstitialAdsClose = false;
         PerformAction(actionAfterCloseInterstitialAds);
     }
+    FitBannerToScene();
+}
+
+void AdsManager::FitBannerToScene() {
+    const bool onMenu = engine::ActiveScene() == kMenuScene;
+    if (!bannerView || onMenu == bannerHiddenOnMenu) return;
+    bannerHiddenOnMenu = onMenu;
+    if (onMenu) {
+        bannerView->Hide();
+    } else {
+        bannerView->Show();
+    }
 }
 
 void AdsManager::Actions(engine::ActionVisitor& v) {
@@ -53,6 +65,7 @@ void AdsManager::Actions(engine::ActionVisitor& v) {
 
 void AdsManager::RequestBanner() {
     bannerView.reset();
+    bannerHiddenOnMenu = false;  // a new banner starts shown
     bannerView =
         ads::Client().CreateBanner(bannerId, ads::AdSize::SmartBanner, ads::AdPosition::Top);
     bannerView->OnAdLoaded = [this] { HandleBannerLoaded(); };

@@ -11,7 +11,8 @@
 /// the automatic scene changes (next level, back to the menu after a game over). Given an
 /// action, it shows an interstitial and performs the action on the frame after it is
 /// closed, or performs it at once; interstitials are at least a minute of game time apart.
-/// A scene singleton that survives scene loads.
+/// A scene singleton that survives scene loads. The banner shows in the levels only: the
+/// main menu keeps no room for it, so it is hidden there.
 class AdsManager : public engine::Component, public engine::SceneSingleton<AdsManager> {
 public:
     static inline engine::Ref<AdsManager>& Instance = instance;
@@ -25,6 +26,8 @@ public:
     static constexpr int32_t kRewardBasedVideoRetryFrames = 3000;
     /// Least game time in seconds between two interstitials.
     static constexpr float interstitialMinInterval = 60.0f;
+    /// The scene of the main menu, where the banner is hidden.
+    static constexpr int kMenuScene = 0;
 
     std::string bannerId;  // ad units, from the settings
     std::string interstitialId;
@@ -42,6 +45,7 @@ public:
     bool interstitialOnScreen = false;    // shown and not closed: the keys are the page's
     float lastTimeShowInterstitial = 0;   // game time of the last interstitial, or of the start
     int32_t actionAfterCloseInterstitialAds = -1;
+    bool bannerHiddenOnMenu = false;  // the banner is hidden because the menu is shown
 
     void Awake() override;
     void Start() override;
@@ -73,6 +77,8 @@ public:
     void HandleInterstitialClosed();
 
 private:
+    /// Hides the banner when the menu comes and shows it again when a level does.
+    void FitBannerToScene();
     void PerformAction(int32_t action);
     static void Report(const char* what);
 };

@@ -38,6 +38,7 @@ struct HouseAdClient::Unit {
     ObjectRef drawn;
 
     bool Visible() const { return banner ? loaded && !hidden : open; }
+    bool Hidden() const { return banner && loaded && hidden; }
 };
 
 namespace {
@@ -174,7 +175,8 @@ void HouseAdClient::Tick() {
     }
     for (auto it = drawings_.begin(); it != drawings_.end();) {
         std::shared_ptr<Unit> u = it->first.lock();
-        if (u && u->Visible()) {
+        if (u && (u->Visible() || u->Hidden())) {
+            view_->SetShown(it->second, u->Visible());
             ++it;
             continue;
         }

@@ -34,13 +34,16 @@ public:
     virtual ObjectRef ShowInterstitial(const std::vector<HouseGame>& games,
                                        std::function<void()> onClose) = 0;
     virtual void Remove(ObjectRef picture) = 0;
+    /// Hides a picture that stays up, or shows it again.
+    virtual void SetShown(ObjectRef picture, bool shown) = 0;
 };
 
 /// Our own ad network: the banner is a strip at the top of the screen promoting one of
 /// the other games, the interstitial a full-screen page listing all of them, closed with
 /// its close button or Escape. Loads answer after kAnswerFrames; with `closesItself`
 /// (headless runs, where nobody presses anything) an open interstitial closes after
-/// kSelfCloseFrames. Without a view nothing is shown and the banner takes no room.
+/// kSelfCloseFrames. Without a view nothing is shown and the banner takes no room. A hidden
+/// banner keeps its picture, hidden, until it is shown again or goes.
 class HouseAdClient final : public AdClient {
 public:
     static constexpr uint64_t kAnswerFrames = 60;

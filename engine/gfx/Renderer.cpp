@@ -226,10 +226,12 @@ void Renderer::Draw() {
     if (cam) world.origin = cam->gameObject().position().xy() + cam->shake;
     b.painter->SetSpriteVariant(cam ? cam->spriteVariant : std::string());
     b.painter->PaintScene(engine_.world, world, field, lb.strip(), lb.side());
-    if (showBoxes_ && boxes_)
-        for (const Box& box : boxes_())
-            b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
-    if (showBoxes_) DrawDebugShapes(*b.painter, world);
+    if (debugView_ != DebugView::Off) {
+        if (boxes_)
+            for (const Box& box : boxes_())
+                b.painter->DrawBox(box.centre, box.size, box.degrees, world, {80, 255, 120, 255});
+        DrawDebugShapes(*b.painter, world);
+    }
     SDL_SetRenderTarget(b.r, nullptr);
     ++framesDrawn_;
 }
@@ -256,12 +258,28 @@ private:
 
 }  // namespace
 
+void Renderer::CycleDebugView() {
+    switch (debugView_) {
+        case DebugView::Off:
+            debugView_ = DebugView::Colliders;
+            break;
+        case DebugView::Colliders:
+            debugView_ = DebugView::Details;
+            break;
+        case DebugView::Details:
+            debugView_ = DebugView::Off;
+            break;
+    }
+}
+
 void Renderer::DrawDebugShapes(Painter& painter, const View& world) const {
     PainterCanvas canvas(painter, world);
-    engine_.world.ForEachWithComponents([&canvas](GameObject& go) {
+    const DebugView view = debugView_;
+    engine_.world.ForEachWithComponents([&canvas, view](GameObject& go) {
         if (go.pendingDestroy() || !go.activeInHierarchy()) return;
         for (const auto& c : go.components())
-            if (auto* d = dynamic_cast<const DebugDrawn*>(c.get()); d && c->enabled)
+            if (auto* d = dynamic_cast<const DebugDrawn*>(c.get());
+                d && c->enabled && d->DrawsAt(view))
                 d->DrawDebug(canvas);
     });
 }

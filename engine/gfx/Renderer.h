@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/gfx/Art.h"
+#include "engine/gfx/DebugDraw.h"
 #include "engine/gfx/Png.h"
 
 struct SDL_Renderer;
@@ -110,15 +111,18 @@ public:
     /// reads it.
     const ArtLibrary& art() const;
 
-    /// When set, Draw() outlines these boxes (world units) over the scene: a debug view.
-    /// The same view also shows every DebugDrawn component (engine/gfx/DebugDraw.h).
+    /// When set, Draw() outlines these boxes (world units) over the scene while the debug
+    /// view is on. The view also shows the DebugDrawn components that draw at its step
+    /// (engine/gfx/DebugDraw.h).
     struct Box {
         Vec2 centre, size;
         float degrees = 0;
     };
     using BoxSource = std::vector<Box> (*)();
     void SetDebugBoxes(BoxSource source) { boxes_ = source; }
-    void ToggleDebugBoxes() { showBoxes_ = !showBoxes_; }
+    /// The debug view's next step: off, colliders, details, off again.
+    void CycleDebugView();
+    DebugView debugView() const { return debugView_; }
 
 private:
     struct Backend;
@@ -133,7 +137,7 @@ private:
     bool drawing_ = false;
     int framesDrawn_ = 0;
     BoxSource boxes_ = nullptr;
-    bool showBoxes_ = false;
+    DebugView debugView_ = DebugView::Off;
     int frameScale_ = 0;
     bool onCpu_ = false;     // the output renderer draws without a GPU
     int screenW_, screenH_;  // headless output size

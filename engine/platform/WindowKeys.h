@@ -21,7 +21,7 @@ struct BoundKey {
     Key key;
 };
 
-/// F11 and Alt+Enter toggle fullscreen, F3 the collider outlines, F10 whole-pixel scaling,
+/// F11 and Alt+Enter toggle fullscreen, F3 steps the debug view, F10 whole-pixel scaling,
 /// Ctrl+Q quits;
 /// arrows (and W, A, S, D beside them), Z, Space, Escape, P, Enter (either one), the
 /// volume keys (- and = or + of either block, [ and ]) and Android's back button are the

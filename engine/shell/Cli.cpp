@@ -132,7 +132,8 @@ keys (the game window):
   [ and ]             music volume down and up, by 10
   F11 or Alt+Enter    full screen on and off
   F10                 sharp pixels (whole-pixel scaling) on and off
-  F3                  outline the physics colliders
+  F3                  outline the physics colliders; again: add the live flyers' paths;
+                      a third time: off
   Ctrl+Q              quit (or the menu's QUIT, or closing the window)
   The menus' SETTINGS bind keys of your own to move, hop, step down, spray and pause;
   Escape always pauses and closes a menu.

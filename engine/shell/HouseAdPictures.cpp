@@ -119,4 +119,8 @@ void HouseAdPictures::Remove(ObjectRef picture) {
     if (GameObject* go = picture.get()) Engine::Get().Destroy(*go);
 }
 
+void HouseAdPictures::SetShown(ObjectRef picture, bool shown) {
+    if (GameObject* go = picture.get(); go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
 }  // namespace engine::ads

@@ -13,6 +13,7 @@ public:
     ObjectRef ShowInterstitial(const std::vector<HouseGame>& games,
                                std::function<void()> onClose) override;
     void Remove(ObjectRef picture) override;
+    void SetShown(ObjectRef picture, bool shown) override;
 };
 
 }  // namespace engine::ads

@@ -229,7 +229,7 @@ private:
                 if (down) running_ = false;
                 break;
             case WindowKey::Kind::DebugBoxes:
-                if (down) renderer_->ToggleDebugBoxes();
+                if (down) renderer_->CycleDebugView();
                 redraw_ = true;
                 break;
             case WindowKey::Kind::WholePixels:

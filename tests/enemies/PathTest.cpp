@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "enemies/FlyerBoard.h"
 #include "enemies/PathController.h"
 #include "engine/anim/Movers.h"
 #include "engine/gfx/Renderer.h"
@@ -136,31 +137,62 @@ TEST(PathController, TheCompactFormKeepsPointsAsPlacesThatFollowThePath) {
 
 namespace {
 
-TEST(PathController, TheDebugViewDrawsEachPathInItsColour) {
-    TestEngine e;
-    engine::Renderer& renderer = *e->FindSystem<engine::Renderer>();
+// F3 steps the debug view: off, colliders, details. Only at the details step does a live
+// flyer draw its path; a path nobody flies stays undrawn at every step (a level holds 130).
+TEST(PathController, TheDebugViewDrawsOnlyTheLiveFlyersPathsAtItsDetailsStep) {
+    enemies_test::FlyerBoard b;
+    engine::Renderer& renderer = *b.e->FindSystem<engine::Renderer>();
     renderer.SetDrawing(true);
-    e->Instantiate(json{{"name", "Camera"},
-                        {"position", {0, 0, -10}},
-                        {"components", {{{"type", "Camera"}, {"orthographicSize", 4}}}}});
-    e->Instantiate(json{{"name", "Path"},
-                        {"components", {{{"type", "PathController"}, {"rayColor", {1, 0, 0, 1}}}}},
-                        {"points", {-1, 0, 1, 0, 1, 1}}});
-    const auto redColumns = [&] {
-        e.Frames(1);
+    b.Make(json{{"name", "Camera"},
+                {"position", {0, 0, -10}},
+                {"components", {{{"type", "Camera"}, {"orthographicSize", 4}}}}});
+    b.Make(json{{"name", "Flown"},
+                {"components", {{{"type", "PathController"}, {"rayColor", {1, 0, 0, 1}}}}},
+                {"points", {-1, 0, 1, 0, 1, 1}}});
+    b.Make(json{{"name", "Unflown"},
+                {"components", {{{"type", "PathController"}, {"rayColor", {0, 0, 1, 1}}}}},
+                {"points", {-1, -1, 1, -1}}});
+    json flown = json::array();
+    for (int i = 0; i < 29; ++i) flown.push_back("Flown");
+    engine::GameObject& flyer =
+        b.Make({{"name", "SplitBee"},
+                {"tag", "Enermy"},
+                {"position", {-1, 0}},
+                {"components", {{{"type", "BeeController2"}, {"PathToFollow", flown}}}}});
+    const auto inked = [&](uint32_t colour) {
+        b.e.Frames(1);
         const engine::Pixels shot = renderer.Capture();
-        std::set<int> columns;  // art columns with red on the path's rows
+        std::set<int> columns;  // art columns holding the colour
         for (int x = 0; x < shot.width; ++x)
             for (int y = 0; y < shot.height; ++y)
-                if (shot.At(x, y) == 0xff0000ffu) columns.insert(x / 4);
+                if (shot.At(x, y) == colour) columns.insert(x / 4);
         return columns;
     };
-    EXPECT_TRUE(redColumns().empty());
-    renderer.ToggleDebugBoxes();
-    const std::set<int> columns = redColumns();
-    ASSERT_FALSE(columns.empty());
-    EXPECT_EQ(*columns.begin(), 72 - 32);       // the line starts at x = -1
-    EXPECT_EQ(*columns.rbegin(), 72 + 32 + 3);  // the circle around (1, 0) reaches x = 1.1
+    constexpr uint32_t kRed = 0xff0000ffu, kBlue = 0x0000ffffu;
+    struct Step {
+        engine::DebugView view;
+        bool flownDrawn;
+    };
+    for (const Step& step :
+         {Step{engine::DebugView::Off, false}, Step{engine::DebugView::Colliders, false},
+          Step{engine::DebugView::Details, true}}) {
+        ASSERT_EQ(renderer.debugView(), step.view);
+        const std::set<int> red = inked(kRed);
+        EXPECT_EQ(!red.empty(), step.flownDrawn) << int(step.view);
+        if (step.flownDrawn) {
+            EXPECT_EQ(*red.begin(), 72 - 32);       // the line starts at x = -1
+            EXPECT_EQ(*red.rbegin(), 72 + 32 + 3);  // the circle around (1, 0) reaches x = 1.1
+        }
+        EXPECT_TRUE(inked(kBlue).empty()) << int(step.view);
+        renderer.CycleDebugView();
+    }
+    EXPECT_EQ(renderer.debugView(), engine::DebugView::Off);  // a third press turns it off
+    EXPECT_TRUE(inked(kRed).empty());
+    renderer.CycleDebugView();
+    renderer.CycleDebugView();
+    ASSERT_FALSE(inked(kRed).empty());
+    engine::Destroy(flyer);  // the flyer gone, its path is not drawn
+    EXPECT_TRUE(inked(kRed).empty());
 }
 
 }  // namespace

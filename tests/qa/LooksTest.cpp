@@ -103,7 +103,7 @@ TEST_P(Looks, MatchTheExpectedImage) {
 // bonus is half paid at frame 830, PERFECT +3000 shows at 1055, and the ape that fell on the
 // player is outlined at 1840 with the cause over the player. open_settings opens the settings
 // over the pause panel; game_over_then_scores shows the game it ended in the table of best
-// games on the menu.
+// games on the menu, with the logo clear of the level's banner.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Looks,
     ::testing::Values(

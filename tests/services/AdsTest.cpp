@@ -102,6 +102,28 @@ TEST_F(AdsTest, FillLoadsEveryRequestASecondAfterIt) {
     EXPECT_NE(engine::Find("AdBanner"), nullptr);
 }
 
+// The menu keeps no room for the banner: it is hidden there, and the same picture shows
+// again in the next level, neither removed nor built anew (no object ids move).
+TEST_F(AdsTest, TheBannerHidesOnTheMenuAndComesBackInALevel) {
+    Begin(AdMode::Fill);
+    e.Frames(60);
+    const engine::GameObject* banner = engine::Find("AdBanner");
+    ASSERT_NE(banner, nullptr);
+    const uint64_t id = banner->id();
+    Gate().ShowInterstitial(AdsManager::kMainMenu);  // within the first minute: at once
+    e.Frames(1);
+    ASSERT_EQ(e->activeScene(), AdsManager::kMenuScene);
+    e.Frames(1);  // the menu's first frame, the first one drawn
+    EXPECT_EQ(engine::Find("AdBanner"), nullptr) << "no banner over the menu";
+    e->LoadSceneNow(2);
+    e.Frames(1);
+    banner = engine::Find("AdBanner");
+    ASSERT_NE(banner, nullptr) << "the banner is back in the level";
+    EXPECT_EQ(banner->id(), id);
+    for (auto& ev : e.Events("destroy")) EXPECT_NE(ev["name"], "AdBanner");
+    EXPECT_EQ(FramesOf("banner-request"), std::vector<uint64_t>{0});
+}
+
 // Without a successful load each kind is retried once, at its frame count, and never again.
 struct RetryCase {
     AdMode mode;

@@ -302,14 +302,17 @@ TEST_F(Draw, SlicedImageStretchesItsMiddleAndKeepsItsBorder) {
     EXPECT_EQ(Art(70, 132), kBlack);
 }
 
-TEST_F(Draw, DebugBoxesAreOutlinedOnlyWhileToggledOn) {
+// F3 steps the view: off, colliders, colliders with details, off again.
+TEST_F(Draw, DebugBoxesAreOutlinedAtBothStepsOfTheDebugView) {
     renderer.SetDebugBoxes([] { return std::vector<Renderer::Box>{{{0, 0}, {1, 1}, 0}}; });
-    Frame();
-    EXPECT_EQ(InkColumns(), std::pair(-1, -1));
-    renderer.ToggleDebugBoxes();
-    Frame();
-    EXPECT_EQ(InkColumns(), std::pair(56, 88));  // a unit box about the middle: 32 pixels wide
-    EXPECT_EQ(Art(72, 128), kBlack);             // an outline, not a fill
+    for (bool outlined : {false, true, true, false}) {
+        Frame();
+        // A unit box about the middle is 32 pixels wide.
+        EXPECT_EQ(InkColumns(), outlined ? std::pair(56, 88) : std::pair(-1, -1))
+            << int(renderer.debugView());
+        EXPECT_EQ(Art(72, 128), kBlack);  // an outline, not a fill
+        renderer.CycleDebugView();
+    }
 }
 
 TEST(Screenshot, HeadlessSceneZeroIsDrawnAtFourTimesTheGrid) {
