@@ -4,17 +4,7 @@
 # builds the libraries it needs from Debian's sources (scripts/web_deps.sh, once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-missing=()
-for p in emscripten binaryen cmake ninja-build nlohmann-json3-dev dpkg-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install_missing.sh emscripten binaryen cmake ninja-build nlohmann-json3-dev dpkg-dev
 # Emscripten's JavaScript tools need Debian's node modules, which a node from elsewhere
 # does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -9,10 +9,7 @@ shift
 mkdir -p "$dir"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-for p in dpkg-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$p"
-done
+"$(dirname "$0")/install_missing.sh" dpkg-dev
 if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   echo "adding deb-src entries beside the machine's deb entries"
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
